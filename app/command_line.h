@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Unknown flags and malformed values are errors, never ignored.
+struct CommandLine {
+    std::string command = "play";  // play | help
+    bool headless = false;
+    bool quiet = false;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::string traceFile;
+    std::vector<std::string> files;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/class_info.h"
+#include "engine/core/world.h"
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Counter>& c) { c.Operation("Bump", &Counter::Bump); }
+    void Bump() { ++count; }
+    void OnFrame() override { ++count; }
+    int64_t count = 0;
+};
+
+class Passive : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Passive>& c) { c.Operation("Other", &Passive::Other); }
+    void Other() {}
+};
+
+const engine::Registry& Registry() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        r.Register<Counter>("Counter");
+        r.Register<Passive>("Passive");
+        return r;
+    }();
+    return registry;
+}
+
+// The baseline: one virtual call through a pointer the compiler cannot see through.
+void DirectVirtualCall(benchmark::State& state) {
+    engine::World world(Registry());
+    engine::Component* c = world.CreateObject("O").AddComponent<Counter>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c);
+        c->OnFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DirectVirtualCall);
+
+// The typical receiver: one of five components answers.
+void MessageByNameFiveComponents(benchmark::State& state) {
+    engine::World world(Registry());
+    engine::GameObject& o = world.CreateObject("O");
+    for (int i = 0; i < 4; ++i) o.AddComponent<Passive>();
+    o.AddComponent<Counter>();
+    for (auto _ : state) {
+        o.SendMessage("Bump");
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MessageByNameFiveComponents);
+
+// The same message with its name resolved once, as the game's senders keep them.
+void ResolvedMessageFiveComponents(benchmark::State& state) {
+    static const engine::MessageName kBump("Bump");
+    engine::World world(Registry());
+    engine::GameObject& o = world.CreateObject("O");
+    for (int i = 0; i < 4; ++i) o.AddComponent<Passive>();
+    o.AddComponent<Counter>();
+    for (auto _ : state) {
+        o.SendMessage(kBump);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ResolvedMessageFiveComponents);
+
+void ScheduleTimedCalls(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(Registry());
+        auto* c = world->CreateObject("O").AddComponent<Counter>();
+        world->Rng().Seed(7);
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) c->CallLater("Bump", world->Rng().Range(0.0f, 10.0f));
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+}
+BENCHMARK(ScheduleTimedCalls)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oNLogN);
+
+void ScheduleAndFireTenThousand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(Registry());
+        auto* c = world->CreateObject("O").AddComponent<Counter>();
+        world->Rng().Seed(7);
+        state.ResumeTiming();
+        for (int i = 0; i < 10000; ++i) c->CallLater("Bump", world->Rng().Range(0.0f, 1.0f));
+        for (int f = 0; f < 61; ++f) world->Step();
+        if (c->count < 10000) state.SkipWithError("not every call fired");
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(ScheduleAndFireTenThousand)->Unit(benchmark::kMillisecond);
+
+// One frame of 1,000 objects with three updating components each: the per-component figure
+// is the time per item.
+void FrameOfThousandObjects(benchmark::State& state) {
+    engine::World world(Registry());
+    for (int i = 0; i < 1000; ++i) {
+        engine::GameObject& o = world.CreateObject("O" + std::to_string(i));
+        for (int k = 0; k < 3; ++k) o.AddComponent<Counter>();
+    }
+    world.Step();
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * 3000);
+}
+BENCHMARK(FrameOfThousandObjects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/ref.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class ClassInfoBase;
+class MessageName;
+struct OperationRoute;
+class World;
+
+enum class Space { Self, World };
+
+// A scene object: name, tag, activity, children, a transform and its components.
+// Axes: +X right, +Y up, +Z forward; Euler angles in degrees, applied Z, then X, then Y.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    World& GetWorld() const { return *world_; }
+    Handle GetHandle() const { return handle_; }
+    ObjectRef Ref() const;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Activity: the own flag, and whether it and every ancestor are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // Hierarchy.
+    GameObject* Parent() const { return parent_; }
+    // Keeps the local transform unless keepWorld, which keeps the world placement instead.
+    void SetParent(GameObject* parent, bool keepWorld = false);
+    size_t ChildCount() const { return children_.size(); }
+    GameObject* Child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<GameObject*>& Children() const { return children_; }
+    // A direct or deeper child by name, or by a '/'-separated path of names.
+    GameObject* FindChild(std::string_view path) const;
+
+    // Transform, local to the parent.
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    // Transform, in the world.
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void Translate(const glm::vec3& offset, Space space = Space::Self);
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    // Components, in the order they were added.
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    Component* AddComponent(const ClassInfoBase& type);
+    template <class T>
+    T* AddComponent();
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    Component* GetComponent(std::string_view className) const;
+
+    // Every component of this object that has an operation of that name receives it, in
+    // component order. Ignored without a receiver and on objects inactive in the hierarchy.
+    void SendMessage(std::string_view operation, const Value& argument = {});
+    void SendMessage(const MessageName& operation, const Value& argument = {});
+
+private:
+    friend class World;
+    GameObject(World& world, std::string name);
+
+    void Deliver(const OperationRoute* route, const Value& argument);
+
+    World* world_;
+    Handle handle_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (GameObject* child : children_)
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace engine

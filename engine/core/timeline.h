@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+struct OperationInfo;
+
+// Everything that falls due at a moment of scaled game time: timed calls by operation name,
+// sequence wake-ups and delayed destroys. One min-heap keyed by (due time, order of scheduling),
+// so scheduling and firing are O(log n) and ties fire in the order they were made.
+class Timeline {
+public:
+    enum class Kind : uint8_t { Call, Wake, DestroyObject, DestroyComponent };
+
+    struct Entry {
+        Kind kind = Kind::Call;
+        Handle target;                     // component, sequence or object, by kind
+        const OperationInfo* operation = nullptr;
+        double due = 0;
+        double period = 0;                 // > 0 repeats
+    };
+
+    // Due times within this of now count as reached, so that waits authored as decimals
+    // (0.1 s) meet frame sums (6 x 1/60 s) despite binary rounding.
+    static constexpr double kTolerance = 1e-9;
+
+    Handle Add(const Entry& entry);
+    void Cancel(Handle id);
+    const Entry* Find(Handle id) const;
+    size_t PendingCount() const { return live_; }
+
+    // Fires every entry due at or before `now` that was scheduled before this call, in due order.
+    // Entries scheduled by the fired calls themselves wait for the next pass.
+    // A repeating entry fires once for each period that has passed, each time with its own due
+    // time. `fire` returns false to drop a repeating entry (its owner is gone).
+    template <class Fire>
+    void FireDue(double now, Fire&& fire);
+
+private:
+    struct Slot {
+        Entry entry;
+        uint32_t generation = 1;
+        bool live = false;
+        uint64_t order = 0;
+    };
+    struct Key {
+        double due;
+        uint64_t order;
+        uint32_t index;
+        uint32_t generation;
+        bool operator>(const Key& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+
+    void Free(uint32_t index);
+    // Cancelled entries stay in the heap until they come due; drop them when they pile up.
+    void Compact();
+
+    // Entries made while firing wait here, so nothing scheduled in a pass fires in that pass.
+    bool firing_ = false;
+    std::vector<Key> incoming_;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::priority_queue<Key, std::vector<Key>, std::greater<Key>> heap_;
+    uint64_t nextOrder_ = 0;
+    size_t live_ = 0;
+};
+
+template <class Fire>
+void Timeline::FireDue(double now, Fire&& fire) {
+    firing_ = true;
+    while (!heap_.empty() && heap_.top().due <= now + kTolerance) {
+        const Key key = heap_.top();
+        heap_.pop();
+        Slot& slot = slots_[key.index];
+        if (!slot.live || slot.generation != key.generation) continue;
+        Entry entry = slot.entry;
+        entry.due = key.due;
+        const Handle id{key.index, key.generation};
+        if (entry.period > 0) {
+            slot.entry.due = key.due + entry.period;
+            // Straight back into the heap with its original order: a period missed in a long
+            // frame fires again within this pass, before anything scheduled later.
+            heap_.push({slot.entry.due, key.order, key.index, key.generation});
+            if (!fire(id, entry)) Cancel(id);
+        } else {
+            Free(key.index);
+            fire(id, entry);
+        }
+    }
+    firing_ = false;
+    for (const Key& key : incoming_) heap_.push(key);
+    incoming_.clear();
+}
+
+}  // namespace engine

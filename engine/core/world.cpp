@@ -1,0 +1,434 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+World::World(const Registry& registry) : registry_(registry), sequences_(*this) {}
+
+World::~World() {
+    // Quitting tears the scene down through the ordinary destroy path, hooks included.
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) MarkForDestroy(*root);
+    FlushDestroyed();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& object = *owned;
+    object.handle_ = liveness_.objects.Insert(&object);
+    if (storage_.size() <= object.handle_.index) storage_.resize(object.handle_.index + 1);
+    storage_[object.handle_.index] = std::move(owned);
+    ++objectCount_;
+    Attach(object, parent);
+    object.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+    return object;
+}
+
+void World::Attach(GameObject& object, GameObject* parent) {
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&object);
+}
+
+void World::Detach(GameObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    std::erase(siblings, &object);
+    object.parent_ = nullptr;
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& object) {
+        visit(object);
+        for (GameObject* child : object.children_) walk(*child);
+    };
+    for (GameObject* root : roots_) walk(*root);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        const size_t slash = name.find('/');
+        for (GameObject* root : roots_) {
+            if (root->Name() != name.substr(0, slash)) continue;
+            GameObject* found = root->FindChild(name.substr(slash + 1));
+            if (found && found->ActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& object) {
+        if (!found && object.ActiveInHierarchy() && object.Name() == name) found = &object;
+    });
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& object) {
+        if (!found && object.ActiveInHierarchy() && object.Tag() == tag) found = &object;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    ForEachObject([&](GameObject& object) {
+        if (object.ActiveInHierarchy() && object.Tag() == tag) found.push_back(&object);
+    });
+    return found;
+}
+
+Component& World::AddComponentTo(GameObject& object, std::unique_ptr<Component> owned,
+                                 const ClassInfoBase& type) {
+    Component& component = *owned;
+    component.owner_ = &object;
+    component.class_ = &type;
+    component.classId_ = type.Id();
+    component.handle_ = liveness_.components.Insert(&component);
+    object.components_.push_back(std::move(owned));
+    if (type.HasFrame()) frameList_.push_back(&component);
+    if (type.HasAfterFrame()) afterFrameList_.push_back(&component);
+    if (object.activeInHierarchy_) CreateAndEnable(component);
+    return component;
+}
+
+// Activation runs in two passes: first the whole subtree becomes active in the hierarchy, then
+// its components get their created and enabled calls object by object, parents first. A hook
+// that deactivates something later in the walk keeps it from being called.
+void World::Activate(GameObject& root) {
+    std::vector<GameObject*> activated;
+    std::function<void(GameObject&)> mark = [&](GameObject& object) {
+        object.activeInHierarchy_ = true;
+        activated.push_back(&object);
+        for (GameObject* child : object.children_)
+            if (child->activeSelf_) mark(*child);
+    };
+    mark(root);
+    for (GameObject* object : activated) {
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            if (!object->activeInHierarchy_) break;
+            CreateAndEnable(*object->components_[i]);
+        }
+    }
+}
+
+void World::Deactivate(GameObject& root) {
+    std::vector<GameObject*> deactivated;
+    std::function<void(GameObject&)> mark = [&](GameObject& object) {
+        if (!object.activeInHierarchy_) return;
+        object.activeInHierarchy_ = false;
+        deactivated.push_back(&object);
+        for (GameObject* child : object.children_) mark(*child);
+    };
+    mark(root);
+    for (GameObject* object : deactivated) {
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (object->activeInHierarchy_) break;  // a hook switched it back on
+            DisableComponent(component);
+            component.StopSequences();
+        }
+    }
+}
+
+void World::CreateAndEnable(Component& component) {
+    if (component.destroying_) return;
+    if (!component.created_) {
+        component.created_ = true;
+        component.OnCreate();
+    }
+    if (component.enabled_ && !component.live_ && !component.destroying_ &&
+        component.owner_->activeInHierarchy_)
+        EnableComponent(component);
+}
+
+void World::EnableComponent(Component& component) {
+    if (component.live_) return;
+    component.live_ = true;
+    if (!component.started_ && !component.queuedForStart_) {
+        component.queuedForStart_ = true;
+        startQueue_.push_back(component.handle_);
+    }
+    component.OnEnable();
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.live_) return;
+    component.live_ = false;
+    component.OnDisable();
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        timeline_.Add({Timeline::Kind::DestroyObject, object.handle_, nullptr,
+                       time_.TimeSinceStart() + PreciseSeconds(delay), 0.0});
+        return;
+    }
+    MarkForDestroy(object);
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        timeline_.Add({Timeline::Kind::DestroyComponent, component.handle_, nullptr,
+                       time_.TimeSinceStart() + PreciseSeconds(delay), 0.0});
+        return;
+    }
+    MarkForDestroy(component);
+}
+
+void World::MarkForDestroy(GameObject& object) {
+    if (object.destroying_) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroying_ = true;
+        for (auto& c : o.components_) c->destroying_ = true;
+        for (GameObject* child : o.children_) mark(*child);
+    };
+    mark(object);
+    destroyObjects_.push_back(object.handle_);
+}
+
+void World::MarkForDestroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.push_back(component.handle_);
+}
+
+void World::FlushDestroyed() {
+    // Destroy hooks may destroy more; a bounded number of rounds keeps a misbehaving hook from
+    // hanging the frame.
+    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        std::vector<Handle> components;
+        components.swap(destroyComponents_);
+        for (Handle h : components)
+            if (Component* c = liveness_.components.Get(h)) DestroyNow(*c);
+        std::vector<Handle> objects;
+        objects.swap(destroyObjects_);
+        for (Handle h : objects)
+            if (GameObject* o = liveness_.objects.Get(h)) DestroyNow(*o);
+    }
+}
+
+void World::ForgetTimedCalls(Component& component) {
+    for (Handle id : component.timedCalls_) timeline_.Cancel(id);
+    component.timedCalls_.clear();
+}
+
+void World::DestroyNow(Component& component) {
+    DisableComponent(component);
+    component.StopSequences();
+    if (component.created_) component.OnDestroy();
+    component.StopSequences();
+    ForgetTimedCalls(component);
+    liveness_.components.Remove(component.handle_);
+    Component* gone = &component;
+    std::erase(frameList_, gone);
+    std::erase(afterFrameList_, gone);
+    std::erase_if(component.owner_->components_, [&](const auto& c) { return c.get() == gone; });
+}
+
+void World::DestroyNow(GameObject& root) {
+    // Children first: every component of the tree is disabled, then every one is destroyed.
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> collect = [&](GameObject& object) {
+        for (GameObject* child : object.children_) collect(*child);
+        order.push_back(&object);
+    };
+    collect(root);
+    for (GameObject* object : order) {
+        object->activeInHierarchy_ = false;
+        for (auto& c : object->components_) {
+            DisableComponent(*c);
+            c->StopSequences();
+        }
+    }
+    std::unordered_set<const Component*> gone;
+    for (GameObject* object : order) {
+        for (auto& c : object->components_) {
+            if (c->created_) c->OnDestroy();
+            c->StopSequences();
+            ForgetTimedCalls(*c);
+            liveness_.components.Remove(c->handle_);
+            gone.insert(c.get());
+        }
+    }
+    auto dead = [&](const Component* c) { return gone.contains(c); };
+    std::erase_if(frameList_, dead);
+    std::erase_if(afterFrameList_, dead);
+    Detach(root);
+    for (GameObject* object : order) {
+        liveness_.objects.Remove(object->handle_);
+        --objectCount_;
+    }
+    for (GameObject* object : order) storage_[object->handle_.index].reset();
+}
+
+bool World::Invoke(Component& component, const OperationInfo& operation, const Value& argument) {
+    static const Value kNothing;
+    if (operation.param == ParamKind::None) {
+        operation.invoke(component, kNothing);
+        return true;
+    }
+    if (argument.Kind() == operation.param) {
+        operation.invoke(component, argument);
+        return true;
+    }
+    std::optional<Value> converted = ConvertArgument(argument, operation.param);
+    if (!converted) {
+        trace_.Write(component.Class().Name() + "." + operation.name + " takes " +
+                     std::string(ParamKindName(operation.param)) + ", not " + argument.Describe());
+        return false;
+    }
+    operation.invoke(component, *converted);
+    return true;
+}
+
+bool World::Call(GameObject& object, std::string_view operation, const Value& argument,
+                 std::string_view componentClass) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!componentClass.empty() && component.Class().Name() != componentClass) continue;
+        if (const OperationInfo* op = component.Class().FindOperation(operation))
+            return Invoke(component, *op, argument);
+    }
+    trace_.Write(object.Name() + " has no operation " + std::string(operation) +
+                 (componentClass.empty() ? "" : " on " + std::string(componentClass)));
+    return false;
+}
+
+GameObject* World::CopyTree(const GameObject& original, GameObject* parent,
+                            std::unordered_map<const GameObject*, GameObject*>& objects,
+                            std::unordered_map<const Component*, Component*>& components) {
+    GameObject& copy = CreateObject(original.name_, parent);
+    objects[&original] = &copy;
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = parent == nullptr ? false : original.activeSelf_;  // the root waits
+    copy.activeInHierarchy_ = false;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    for (const auto& source : original.components_) {
+        const ClassInfoBase& type = source->Class();
+        Component& target = AddComponentTo(copy, type.Create(), type);
+        target.enabled_ = source->enabled_;
+        for (const FieldInfo& field : type.Fields()) field.type->copy(field.In(&target), field.In(source.get()));
+        components[source.get()] = &target;
+    }
+    for (GameObject* child : original.children_) CopyTree(*child, &copy, objects, components);
+    return &copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    // The copy is built detached and inactive, so no hook sees it half made.
+    GameObject& copy = *CopyTree(original, nullptr, objects, components);
+    for (const auto& [source, target] : components) {
+        for (const FieldInfo& field : target->Class().Fields()) {
+            VisitReferences(
+                field.In(target), *field.type,
+                [&](ObjectRef& ref) {
+                    auto it = objects.find(ref.Get());
+                    if (it != objects.end()) ref = it->second->Ref();
+                },
+                [&](ComponentRefBase& ref) {
+                    auto it = components.find(ref.GetComponent());
+                    if (it != components.end()) ref.Reset(&liveness_, it->second->handle_);
+                });
+        }
+    }
+    if (parent) copy.SetParent(parent);
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+    copy.SetActive(original.activeSelf_);
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, original.Position(), original.Rotation(), parent);
+}
+
+void World::RunFirstFrameCalls() {
+    std::vector<Handle> queue;
+    queue.swap(startQueue_);
+    for (Handle h : queue) {
+        Component* c = liveness_.components.Get(h);
+        if (c == nullptr) continue;
+        c->queuedForStart_ = false;
+        if (c->started_ || !c->live_ || c->destroying_) continue;
+        c->started_ = true;
+        c->OnFirstFrame();
+    }
+}
+
+void World::RunFrameCalls(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added by a hook join the list but not this pass: they have not started yet.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->live_ && c->started_ && !c->destroying_) (c->*hook)();
+    }
+}
+
+void World::FireTimeline() {
+    timeline_.FireDue(time_.TimeSinceStart(), [&](Handle, const Timeline::Entry& entry) {
+        switch (entry.kind) {
+            case Timeline::Kind::Call: {
+                Component* c = liveness_.components.Get(entry.target);
+                if (c == nullptr) return false;
+                entry.operation->invoke(*c, Value{});
+                return true;
+            }
+            case Timeline::Kind::Wake: sequences_.Resume(entry.target); return true;
+            case Timeline::Kind::DestroyObject:
+                if (GameObject* o = liveness_.objects.Get(entry.target)) MarkForDestroy(*o);
+                return true;
+            case Timeline::Kind::DestroyComponent:
+                if (Component* c = liveness_.components.Get(entry.target)) MarkForDestroy(*c);
+                return true;
+        }
+        return true;
+    });
+}
+
+namespace {
+
+template <class Hook>
+void Notify(GameObject& object, Hook&& hook) {
+    if (!object.ActiveInHierarchy()) return;
+    const size_t count = object.Components().size();
+    for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
+        Component& c = *object.Components()[i];
+        if (!c.IsBeingDestroyed()) hook(c);
+    }
+}
+
+}  // namespace
+
+void World::NotifyTriggerEnter(GameObject& object, GameObject& other) {
+    Notify(object, [&](Component& c) { c.OnTriggerEnter(other); });
+}
+
+void World::NotifyCollision(GameObject& object, const Collision& collision) {
+    Notify(object, [&](Component& c) { c.OnCollision(collision); });
+}
+
+void World::NotifyTap(GameObject& object) {
+    Notify(object, [&](Component& c) { c.OnTap(); });
+}
+
+void World::Step(double realSeconds) {
+    time_.BeginFrame(realSeconds);
+    for (int i = 0; i < time_.FixedStepsDue(); ++i)
+        if (fixedStep_) fixedStep_(time_.FixedDeltaTime());
+    RunFirstFrameCalls();
+    RunFrameCalls(frameList_, &Component::OnFrame);
+    FireTimeline();
+    sequences_.ResumeFrameWaiters();
+    RunFrameCalls(afterFrameList_, &Component::OnAfterFrame);
+    FlushDestroyed();
+    for (auto& hook : endOfFrame_) hook();
+    FlushDestroyed();
+}
+
+}  // namespace engine

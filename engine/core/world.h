@@ -1,0 +1,189 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/game_time.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/sequence_runner.h"
+#include "engine/core/timeline.h"
+#include "engine/core/trace.h"
+
+namespace engine {
+
+// The running game: every object and component, the clock, timed calls, sequences and the
+// services components share. One frame is `Step`; its phases are in docs/engine.md.
+class World {
+public:
+    explicit World(const Registry& registry);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Registry& GetRegistry() const { return registry_; }
+    const Liveness& GetLiveness() const { return liveness_; }
+    Trace& Log() { return trace_; }
+    GameTime& Time() { return time_; }
+    const GameTime& Time() const { return time_; }
+    Random& Rng() { return random_; }
+
+    // Objects. A new object is active and at the root unless given a parent; its components'
+    // created calls run as soon as it is active in the hierarchy.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Get(Handle object) const { return liveness_.objects.Get(object); }
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+    // Lookups over objects active in the hierarchy, in hierarchy order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const;
+    // Every object, active or not, depth first from the roots.
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Removes the object (and its children) or component at the end of this frame, or at the
+    // end of the frame in which `delay` seconds of scaled time have passed.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+
+    // A deep copy of `original` placed at a world position and rotation. References between
+    // objects and components inside the copied tree point into the copy; others stay as they are.
+    GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // Calls an operation by name on the first component of the object that has it (or on the
+    // first component of class `componentClass` when given), as a button binding does.
+    // Returns false, with a trace line, when there is no such operation or the argument does
+    // not convert.
+    bool Call(GameObject& object, std::string_view operation, const Value& argument = {},
+              std::string_view componentClass = {});
+    // Invokes one known operation on one component, converting the argument.
+    bool Invoke(Component& component, const OperationInfo& operation, const Value& argument);
+
+    // One frame of `realSeconds` (the fixed headless step unless told).
+    void Step(double realSeconds = GameTime::kHeadlessStep);
+
+    // Engine hooks: fixed physics steps (seconds of scaled time) and the end of the frame, where
+    // scene changes are applied.
+    void SetFixedStepHook(std::function<void(float)> hook) { fixedStep_ = std::move(hook); }
+    void AddEndOfFrameHook(std::function<void()> hook) { endOfFrame_.push_back(std::move(hook)); }
+
+    // Contacts as the physics reports them (and scenarios fake them): every created component of
+    // an object active in the hierarchy hears of it, enabled or not.
+    void NotifyTriggerEnter(GameObject& object, GameObject& other);
+    void NotifyCollision(GameObject& object, const Collision& collision);
+    void NotifyTap(GameObject& object);
+
+    // Engine services (scene manager, settings store, input, ...), provided by whoever builds
+    // the world. Service<T>() is null when nobody provided one.
+    template <class T>
+    void Provide(T& service) {
+        services_[typeid(T)] = &service;
+    }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Class-wide state (what would be static fields), one instance per world so that every
+    // fresh start of the game starts from the initial values.
+    template <class S>
+    S& Shared();
+
+    // Internals used by components.
+    Timeline& GetTimeline() { return timeline_; }
+    SequenceRunner& Sequences() { return sequences_; }
+    size_t ObjectCount() const { return objectCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Attach(GameObject& object, GameObject* parent);
+    void Detach(GameObject& object);
+    Component& AddComponentTo(GameObject& object, std::unique_ptr<Component> component,
+                              const ClassInfoBase& type);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void CreateAndEnable(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void MarkForDestroy(GameObject& object);
+    void MarkForDestroy(Component& component);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void ForgetTimedCalls(Component& component);
+    void RunFirstFrameCalls();
+    void RunFrameCalls(std::vector<Component*>& list, void (Component::*hook)());
+    void FireTimeline();
+    GameObject* CopyTree(const GameObject& original, GameObject* parent,
+                         std::unordered_map<const GameObject*, GameObject*>& objects,
+                         std::unordered_map<const Component*, Component*>& components);
+
+    const Registry& registry_;
+    Liveness liveness_;
+    Trace trace_;
+    GameTime time_;
+    Random random_;
+    Timeline timeline_;
+    SequenceRunner sequences_;
+
+    std::vector<std::unique_ptr<GameObject>> storage_;  // indexed by handle index
+    std::vector<GameObject*> roots_;
+    size_t objectCount_ = 0;
+
+    std::vector<Handle> startQueue_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> afterFrameList_;
+    bool listsNeedCompaction_ = false;
+    std::vector<Handle> destroyObjects_;
+    std::vector<Handle> destroyComponents_;
+
+    std::function<void(float)> fixedStep_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
+    std::unordered_map<std::type_index, void*> services_;
+};
+
+template <class T>
+T* World::FindComponent() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& object) {
+        if (!found && object.ActiveInHierarchy()) found = object.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class S>
+S& World::Shared() {
+    auto& slot = shared_[typeid(S)];
+    if (!slot) slot = std::make_shared<S>();
+    return *static_cast<S*>(slot.get());
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+    const ClassInfoBase* type = world_->GetRegistry().Of<T>();
+    if (type == nullptr) return nullptr;
+    return static_cast<T*>(AddComponent(*type));
+}
+
+template <class T>
+Ref<T> MakeRef(T* component) {
+    if (component == nullptr) return {};
+    return Ref<T>(&component->GetWorld().GetLiveness(), component->GetHandle());
+}
+
+}  // namespace engine

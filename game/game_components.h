@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+// The one list of the game's component classes.
+void RegisterGameComponents(engine::Registry& registry);
+
+}  // namespace game

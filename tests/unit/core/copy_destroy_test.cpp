@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "tests/unit/core/test_world.h"
+
+using engine::GameObject;
+using engine::World;
+using test::Holder;
+using test::Probe;
+using test::Take;
+using Lines = std::vector<std::string>;
+
+TEST(Destroy, IsDeferredToTheEndOfTheFrameChildrenFirst) {
+    World world(test::TestRegistry());
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& child = world.CreateObject("Child", &parent);
+    parent.AddComponent<Probe>();
+    child.AddComponent<Probe>();
+    world.Step();
+    Take(world);
+    world.Destroy(parent);
+    EXPECT_TRUE(child.IsBeingDestroyed());
+    EXPECT_EQ(world.ObjectCount(), 2u);
+    world.Step();
+    EXPECT_EQ(Take(world), (Lines{"Child.Disable", "Parent.Disable", "Child.Destroy", "Parent.Destroy"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST(Destroy, AfterADelayOfScaledTime) {
+    World world(test::TestRegistry());
+    GameObject& a = world.CreateObject("A");
+    Probe& probe = *a.AddComponent<Probe>();
+    GameObject& b = world.CreateObject("B");
+    world.Destroy(a, 0.5f);
+    world.Destroy(probe, 0.25f);  // a component alone goes first
+    for (int i = 0; i < 15; ++i) world.Step();
+    EXPECT_EQ(a.GetComponent<Probe>(), nullptr);
+    EXPECT_NE(world.Find("A"), nullptr);
+    for (int i = 0; i < 15; ++i) world.Step();
+    EXPECT_EQ(world.Find("A"), nullptr);
+    EXPECT_EQ(world.Find("B"), &b);
+}
+
+TEST(Instantiate, CopiesTheTreeAndPointsInternalReferencesAtTheCopy) {
+    World world(test::TestRegistry());
+    GameObject& outside = world.CreateObject("Outside");
+    GameObject& original = world.CreateObject("Crate");
+    original.SetTag("Pickup");
+    GameObject& lid = world.CreateObject("Lid", &original);
+    lid.SetLocalPosition({0, 1, 0});
+    Probe& lidProbe = *lid.AddComponent<Probe>();
+    lidProbe.Label = "lid";
+    Holder& holder = *original.AddComponent<Holder>();
+    holder.Self = original.Ref();
+    holder.Other = outside.Ref();
+    holder.ProbeRef = engine::MakeRef(&lidProbe);
+    holder.List = {lid.Ref(), outside.Ref()};
+    holder.Route = {{lid.Ref(), 1.5f}};
+    holder.Speed = 4;
+    Take(world);
+
+    GameObject& copy = world.Instantiate(original, {10, 0, 0}, engine::QuatFromEuler({0, 90, 0}));
+    EXPECT_EQ(Take(world), (Lines{"lid.Create", "lid.Enable"})) << "hooks run once the copy is whole";
+    ASSERT_NE(&copy, &original);
+    EXPECT_EQ(copy.Name(), "Crate");
+    EXPECT_EQ(copy.Tag(), "Pickup");
+    GameObject* copiedLid = copy.Child(0);
+    ASSERT_NE(copiedLid, nullptr);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(copiedLid->Position(), glm::vec3(10, 1, 0), 1e-5f)));
+
+    Holder& copied = *copy.GetComponent<Holder>();
+    EXPECT_EQ(copied.Self.Get(), &copy);
+    EXPECT_EQ(copied.Other.Get(), &outside) << "a reference out of the tree is kept";
+    EXPECT_EQ(copied.ProbeRef.Get(), copiedLid->GetComponent<Probe>());
+    EXPECT_EQ(copied.List[0].Get(), copiedLid);
+    EXPECT_EQ(copied.List[1].Get(), &outside);
+    EXPECT_EQ(copied.Route[0].Target.Get(), copiedLid);
+    EXPECT_EQ(copied.Route[0].Seconds, 1.5f);
+    EXPECT_EQ(copied.Speed, 4);
+    EXPECT_EQ(holder.Self.Get(), &original) << "the original is untouched";
+}
+
+TEST(Instantiate, AnInactiveTemplateGivesAnInactiveCopy) {
+    World world(test::TestRegistry());
+    GameObject& original = world.CreateObject("Template");
+    original.AddComponent<Probe>();
+    original.SetActive(false);
+    Take(world);
+    GameObject& copy = world.Instantiate(original);
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_TRUE(Take(world).empty());
+    copy.SetActive(true);
+    EXPECT_EQ(Take(world), (Lines{"Template.Create", "Template.Enable"}));
+}
