@@ -16,14 +16,26 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: rickshaw [--headless] [--seconds S] [--seed N] [--trace FILE] [--quiet]\n";
+    return "usage: rickshaw [--headless] [--scene NAME] [--seconds S] [--seed N] [--trace FILE] [--quiet]\n"
+           "                [--assets DIR] [--data-dir DIR]\n"
+           "       rickshaw check-scenes [--assets DIR]\n"
+           "       rickshaw scenario [--assets DIR] [--data-dir DIR] FILE...\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     CommandLine& o = result.options;
-    for (size_t i = 0; i < args.size(); ++i) {
+    size_t i = 0;
+    if (!args.empty() && args[0] == "check-scenes") {
+        o.command = CommandLine::Command::CheckScenes;
+        i = 1;
+    } else if (!args.empty() && args[0] == "scenario") {
+        o.command = CommandLine::Command::Scenario;
+        i = 1;
+    }
+    for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        std::string text;
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 result.error = a + " needs a value";
@@ -32,13 +44,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
-        std::string text;
         if (a == "--help" || a == "-h") {
-            o.command = "help";
+            o.command = CommandLine::Command::Help;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--scene") {
+            if (!value(text)) return result;
+            o.scene = text;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(text)) return result;
@@ -55,13 +69,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--trace") {
             if (!value(o.traceFile)) return result;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return result;
+        } else if (a == "--data-dir") {
+            if (!value(text)) return result;
+            o.dataDir = text;
         } else if (!a.empty() && a[0] == '-') {
             result.error = "unknown option " + a;
             return result;
-        } else {
+        } else if (o.command == CommandLine::Command::Scenario) {
             o.files.push_back(a);
+        } else {
+            result.error = "unexpected argument '" + a + "'";
+            return result;
         }
     }
+    if (o.command == CommandLine::Command::Scenario && o.files.empty()) result.error = "scenario needs at least one file";
     return result;
 }
 

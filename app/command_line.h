@@ -9,12 +9,16 @@ namespace app {
 
 // What the command line asked for. Unknown flags and malformed values are errors, never ignored.
 struct CommandLine {
-    std::string command = "play";  // play | help
+    enum class Command { Play, CheckScenes, Scenario, Help };
+    Command command = Command::Play;
     bool headless = false;
     bool quiet = false;
+    std::optional<std::string> scene;
     std::optional<double> seconds;
     uint64_t seed = 1;
     std::string traceFile;
+    std::string assets = "assets";
+    std::optional<std::string> dataDir;
     std::vector<std::string> files;
 };
 

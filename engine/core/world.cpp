@@ -7,7 +7,9 @@ namespace engine {
 
 World::World(const Registry& registry) : registry_(registry), sequences_(*this) {}
 
-World::~World() {
+World::~World() { Clear(); }
+
+void World::Clear() {
     // Quitting tears the scene down through the ordinary destroy path, hooks included.
     const std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) MarkForDestroy(*root);
@@ -174,6 +176,11 @@ void World::Destroy(Component& component, float delay) {
         return;
     }
     MarkForDestroy(component);
+}
+
+void World::DestroyImmediately(GameObject& object) {
+    MarkForDestroy(object);
+    DestroyNow(object);  // the queued handle is stale now and the flush skips it
 }
 
 void World::MarkForDestroy(GameObject& object) {

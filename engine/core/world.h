@@ -54,6 +54,10 @@ public:
     // end of the frame in which `delay` seconds of scaled time have passed.
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
+    // Destroys every object at once, hooks included: the end of a run.
+    void Clear();
+    // Removes the object at once, hooks included: for loaders discarding what they staged.
+    void DestroyImmediately(GameObject& object);
 
     // A deep copy of `original` placed at a world position and rotation. References between
     // objects and components inside the copied tree point into the copy; others stay as they are.

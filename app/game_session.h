@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/game_time.h"
+#include "engine/scene/load_error.h"
+
+namespace engine {
+class AssetCatalog;
+class Input;
+class LinkOpener;
+class Registry;
+class SceneLoader;
+class SceneManager;
+class SettingsStore;
+class World;
+struct RenderSettings;
+}  // namespace engine
+
+namespace app {
+
+struct SessionOptions {
+    // Every component class the scenes may use: the game's, or the game's plus test fixtures.
+    const engine::Registry* components = nullptr;
+    std::filesystem::path assets = "assets";
+    // Where the settings store lives; none: the user's data folder. Ignored with memoryStore.
+    std::optional<std::filesystem::path> dataDir;
+    bool memoryStore = false;  // a fresh store that is gone at the end of the run
+    uint64_t seed = 1;
+};
+
+// Everything one run of the game needs, wired together: the world with every engine service
+// provided, the settings store, the scene manager over the assets folder.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Empty unless the assets folder itself is unusable (no build list could be read).
+    const std::string& SetupError() const { return setupError_; }
+
+    // Loads `scene`, or the scene at build position 0.
+    std::optional<engine::LoadError> Start(const std::optional<std::string>& scene);
+    void Step(double realSeconds = engine::GameTime::kHeadlessStep);
+
+    engine::World& World() { return *world_; }
+    engine::SceneManager& Scenes() { return *scenes_; }
+    engine::SceneLoader& Loader() { return *loader_; }
+    engine::SettingsStore& Store() { return *store_; }
+    engine::Input& Input() { return *input_; }
+    engine::LinkOpener& Links() { return *links_; }
+    engine::RenderSettings& Render() { return *render_; }
+
+private:
+    std::string setupError_;
+    std::unique_ptr<engine::AssetCatalog> catalog_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::Input> input_;
+    std::unique_ptr<engine::LinkOpener> links_;
+    std::unique_ptr<engine::RenderSettings> render_;
+    std::unique_ptr<engine::SceneLoader> loader_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+};
+
+}  // namespace app

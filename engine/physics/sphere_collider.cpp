@@ -1,0 +1,11 @@
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+
+void SphereCollider::Describe(ClassInfo<SphereCollider>& c) {
+    c.Field("radius", &SphereCollider::radius_)
+        .Field("center", &SphereCollider::center_)
+        .Field("isTrigger", &SphereCollider::isTrigger_);
+}
+
+}  // namespace engine

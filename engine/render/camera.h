@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/class_info.h"
+
+namespace engine {
+
+// A view into the world from its object's transform. Several cameras may share the screen:
+// each draws into its viewport, lower depth first.
+class Camera : public Component {
+public:
+    static void Describe(ClassInfo<Camera>& c);
+
+    // Vertical, in degrees.
+    float FieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // x, y, width and height as fractions of the screen.
+    const glm::vec4& Viewport() const { return viewport_; }
+    void SetViewport(const glm::vec4& viewport) { viewport_ = viewport; }
+    float Depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+
+private:
+    float fieldOfView_ = 60.0f;
+    glm::vec4 viewport_{0.0f, 0.0f, 1.0f, 1.0f};
+    float depth_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void MeshRenderer::Describe(ClassInfo<MeshRenderer>& c) {
+    c.Field("mesh", &MeshRenderer::mesh_).Field("material", &MeshRenderer::material_);
+}
+
+}  // namespace engine

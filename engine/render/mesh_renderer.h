@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/class_info.h"
+#include "engine/core/type_desc.h"
+
+namespace engine {
+
+// Draws a mesh with a material at its object's transform.
+class MeshRenderer : public Component {
+public:
+    static void Describe(ClassInfo<MeshRenderer>& c);
+
+    const AssetName& Mesh() const { return mesh_; }
+    void SetMesh(std::string name) { mesh_.Set(std::move(name)); }
+    const AssetName& Material() const { return material_; }
+    void SetMaterial(std::string name) { material_.Set(std::move(name)); }
+
+private:
+    Asset<AssetKind::Mesh> mesh_{"box"};
+    Asset<AssetKind::Material> material_{"default"};
+};
+
+}  // namespace engine

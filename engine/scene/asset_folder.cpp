@@ -1,0 +1,49 @@
+#include "engine/scene/asset_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+bool AssetFolder::ReadBuildList(std::vector<std::string>& scenes, std::string& error) const {
+    scenes.clear();
+    const auto buildFile = root_ / "build.json";
+    std::error_code ec;
+    if (std::filesystem::exists(buildFile, ec)) {
+        std::ifstream in(buildFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto json = nlohmann::json::parse(text.str(), nullptr, false, true);
+        if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+            error = buildFile.string() + ": expected { \"scenes\": [NAME, ...] }";
+            return false;
+        }
+        for (size_t i = 0; i < json["scenes"].size(); ++i) {
+            const auto& name = json["scenes"][i];
+            if (!name.is_string() || name.get<std::string>().empty()) {
+                error = buildFile.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";
+                return false;
+            }
+            scenes.push_back(name.get<std::string>());
+        }
+        return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "scenes", ec))
+        if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
+    std::sort(scenes.begin(), scenes.end());
+    return true;
+}
+
+std::vector<std::string> AssetFolder::PrefabNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "prefabs", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine

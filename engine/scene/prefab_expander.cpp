@@ -1,0 +1,237 @@
+#include "engine/scene/prefab_expander.h"
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxNesting = 16;
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+void Stamp(nlohmann::json& entry, const std::string& file, const std::string& pointer) {
+    entry["$file"] = file;
+    entry["$pointer"] = pointer;
+    if (entry.contains("components") && entry["components"].is_array()) {
+        auto& components = entry["components"];
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (!components[i].is_object()) continue;
+            components[i]["$file"] = file;
+            components[i]["$pointer"] = pointer + "/components/" + std::to_string(i);
+        }
+    }
+}
+
+// Every id defined in an object tree.
+void CollectIds(const nlohmann::json& entry, std::set<std::string>& ids) {
+    if (entry.contains("id") && entry["id"].is_string()) ids.insert(entry["id"].get<std::string>());
+    if (entry.contains("children") && entry["children"].is_array())
+        for (const auto& child : entry["children"]) CollectIds(child, ids);
+}
+
+// Rewrites {"ref": ID} values anywhere below `value`; false when a reference names an id that
+// is not in `ids`.
+bool RewriteRefs(nlohmann::json& value, const std::function<std::optional<std::string>(const std::string&)>& rename,
+                 std::string& unknown) {
+    if (value.is_object()) {
+        if (value.contains("ref") && value["ref"].is_string()) {
+            auto renamed = rename(value["ref"].get<std::string>());
+            if (!renamed) {
+                unknown = value["ref"].get<std::string>();
+                return false;
+            }
+            value["ref"] = *renamed;
+            return true;
+        }
+        for (auto& [key, member] : value.items())
+            if (!RewriteRefs(member, rename, unknown)) return false;
+    } else if (value.is_array()) {
+        for (auto& member : value)
+            if (!RewriteRefs(member, rename, unknown)) return false;
+    }
+    return true;
+}
+
+void RenameIds(nlohmann::json& entry, const std::string& instance, const std::string& rootId, bool isRoot) {
+    if (entry.contains("id") && entry["id"].is_string()) {
+        const std::string id = entry["id"].get<std::string>();
+        entry["id"] = isRoot && id == rootId ? instance : instance + "." + id;
+    }
+    if (entry.contains("children") && entry["children"].is_array())
+        for (auto& child : entry["children"]) RenameIds(child, instance, rootId, false);
+}
+
+bool RewriteTreeRefs(nlohmann::json& entry, const std::function<std::optional<std::string>(const std::string&)>& rename,
+                     std::string& unknown, std::string& where) {
+    if (entry.contains("components") && entry["components"].is_array()) {
+        for (auto& component : entry["components"]) {
+            if (!component.is_object() || !component.contains("fields")) continue;
+            if (!RewriteRefs(component["fields"], rename, unknown)) {
+                where = component.value("$pointer", std::string());
+                return false;
+            }
+        }
+    }
+    if (entry.contains("children") && entry["children"].is_array())
+        for (auto& child : entry["children"])
+            if (!RewriteTreeRefs(child, rename, unknown, where)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<LoadError> ReadJsonFile(const std::filesystem::path& path, nlohmann::json& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return LoadError{path.string(), "", "no such file"};
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes)
+        return LoadError{path.string(), "", "larger than 16 MiB"};
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    try {
+        out = nlohmann::json::parse(content, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < content.size(); ++i) {
+            if (content[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return LoadError{path.string(), "line " + std::to_string(line) + ", column " + std::to_string(column),
+                         "not valid JSON"};
+    }
+    return std::nullopt;
+}
+
+std::optional<LoadError> PrefabExpander::ExpandList(nlohmann::json& objects, const std::string& file,
+                                                    const std::string& pointer) {
+    if (!objects.is_array()) return LoadError{file, pointer, "expected a list of objects"};
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (auto error = ExpandEntry(objects[i], file, pointer + "/" + std::to_string(i), 0)) return error;
+    return std::nullopt;
+}
+
+std::optional<LoadError> PrefabExpander::ExpandEntry(nlohmann::json& entry, const std::string& file,
+                                                     const std::string& pointer, int depth) {
+    if (!entry.is_object()) return LoadError{file, pointer, "expected an object entry"};
+    if (entry.contains("id") && entry["id"].is_string()) {
+        const std::string id = entry["id"].get<std::string>();
+        if (id.empty() || id[0] == '$' || id.find('.') != std::string::npos)
+            return LoadError{file, pointer + "/id", "an id is a non-empty name without '.' and not starting with '$'"};
+    }
+    if (entry.contains("prefab")) return Instantiate(entry, file, pointer, depth);
+    Stamp(entry, file, pointer);
+    return ExpandChildren(entry, file, pointer, depth);
+}
+
+std::optional<LoadError> PrefabExpander::ExpandChildren(nlohmann::json& entry, const std::string& file,
+                                                        const std::string& pointer, int depth) {
+    if (!entry.contains("children")) return std::nullopt;
+    auto& children = entry["children"];
+    if (!children.is_array()) return LoadError{file, pointer + "/children", "expected a list of objects"};
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto error = ExpandEntry(children[i], file, pointer + "/children/" + std::to_string(i), depth))
+            return error;
+    return std::nullopt;
+}
+
+std::optional<LoadError> PrefabExpander::ReadPrefab(const std::string& name, const std::string& file,
+                                                    const std::string& pointer, nlohmann::json& out) {
+    auto cached = cache_.find(name);
+    if (cached != cache_.end()) {
+        out = cached->second;
+        return std::nullopt;
+    }
+    const auto path = assets_.Prefab(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return LoadError{file, pointer + "/prefab", "no prefab named \"" + name + "\" (prefabs/" + name + ".json)"};
+    if (auto error = ReadJsonFile(path, out)) return error;
+    if (!out.is_object()) return LoadError{path.string(), "", "a prefab file is one object entry"};
+    cache_[name] = out;
+    return std::nullopt;
+}
+
+std::optional<LoadError> PrefabExpander::Instantiate(nlohmann::json& entry, const std::string& file,
+                                                     const std::string& pointer, int depth) {
+    if (!entry["prefab"].is_string()) return LoadError{file, pointer + "/prefab", "expected a prefab name"};
+    const std::string name = entry["prefab"].get<std::string>();
+    if (depth >= kMaxNesting)
+        return LoadError{file, pointer + "/prefab", "prefabs nest deeper than 16 levels (does \"" + name + "\" contain itself?)"};
+
+    nlohmann::json tree;
+    if (auto error = ReadPrefab(name, file, pointer, tree)) return error;
+    const std::string prefabFile = assets_.Prefab(name).string();
+    if (auto error = ExpandEntry(tree, prefabFile, "", depth + 1)) return error;
+
+    // The instance's id names the root; the prefab's own ids move under it.
+    const std::string instance = entry.contains("id") && entry["id"].is_string()
+                                     ? entry["id"].get<std::string>()
+                                     : "$" + std::to_string(++generated_);
+    const std::string rootId = tree.contains("id") && tree["id"].is_string() ? tree["id"].get<std::string>() : "";
+    std::set<std::string> inner;
+    CollectIds(tree, inner);
+    auto rename = [&](const std::string& id) -> std::optional<std::string> {
+        if (!inner.contains(id)) return std::nullopt;
+        return id == rootId ? instance : instance + "." + id;
+    };
+    std::string unknown, where;
+    if (!RewriteTreeRefs(tree, rename, unknown, where))
+        return LoadError{prefabFile, where, "refers to id \"" + unknown + "\", which the prefab does not define"};
+    RenameIds(tree, instance, rootId, true);
+    tree["id"] = instance;
+
+    // The instance entry goes on top: its own keys replace the prefab's, its components merge
+    // into the prefab's component of the same type (or are added), its children follow.
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
+        if (entry.contains(key)) tree[key] = entry[key];
+    tree["$file"] = file;
+    tree["$pointer"] = pointer;
+    if (entry.contains("components")) {
+        auto& overrides = entry["components"];
+        if (!overrides.is_array()) return LoadError{file, pointer + "/components", "expected a list of components"};
+        if (!tree.contains("components")) tree["components"] = nlohmann::json::array();
+        for (size_t i = 0; i < overrides.size(); ++i) {
+            nlohmann::json over = overrides[i];
+            const std::string overPointer = pointer + "/components/" + std::to_string(i);
+            if (!over.is_object() || !over.contains("type"))
+                return LoadError{file, overPointer, "a component entry needs a \"type\""};
+            over["$file"] = file;
+            over["$pointer"] = overPointer;
+            nlohmann::json* match = nullptr;
+            for (auto& existing : tree["components"])
+                if (existing.is_object() && existing.value("type", nlohmann::json()) == over["type"]) {
+                    match = &existing;
+                    break;
+                }
+            if (match == nullptr) {
+                tree["components"].push_back(over);
+                continue;
+            }
+            if (over.contains("enabled")) (*match)["enabled"] = over["enabled"];
+            if (over.contains("fields")) {
+                if (!over["fields"].is_object()) return LoadError{file, overPointer + "/fields", "expected an object of fields"};
+                if (!match->contains("fields")) (*match)["fields"] = nlohmann::json::object();
+                for (auto& [key, value] : over["fields"].items()) (*match)["fields"][key] = value;
+                (*match)["$file"] = file;
+                (*match)["$pointer"] = overPointer;
+            }
+        }
+    }
+    if (entry.contains("children")) {
+        if (auto error = ExpandChildren(entry, file, pointer, depth)) return error;
+        if (!tree.contains("children")) tree["children"] = nlohmann::json::array();
+        for (auto& child : entry["children"]) tree["children"].push_back(child);
+    }
+    entry = std::move(tree);
+    return std::nullopt;
+}
+
+}  // namespace engine

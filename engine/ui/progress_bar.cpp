@@ -1,0 +1,15 @@
+#include "engine/ui/progress_bar.h"
+
+#include "engine/ui/fraction.h"
+
+namespace engine {
+
+void ProgressBar::Describe(ClassInfo<ProgressBar>& c) {
+    c.Field("value", &ProgressBar::value_);
+}
+
+void ProgressBar::SetValue(float value) {
+    value_ = ClampFraction(value);
+}
+
+}  // namespace engine
