@@ -6,6 +6,7 @@
 #include "engine/scene/render_settings.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/app_identity.h"
 #include "engine/services/link_opener.h"
 #include "engine/store/settings_store.h"
 
@@ -26,6 +27,7 @@ GameSession::GameSession(const SessionOptions& options) {
     engine::AssetFolder assets(options.assets);
     std::vector<std::string> buildList;
     if (!assets.ReadBuildList(buildList, setupError_)) buildList.clear();
+    identity_ = std::make_unique<engine::AppIdentity>(engine::AppIdentity::Load(assets, world_->Log()));
     loader_ = std::make_unique<engine::SceneLoader>(*options.components, *catalog_, assets);
     scenes_ = std::make_unique<engine::SceneManager>(*world_, *loader_, std::move(buildList));
 
@@ -34,6 +36,7 @@ GameSession::GameSession(const SessionOptions& options) {
     world_->Provide(*input_);
     world_->Provide(*links_);
     world_->Provide(*render_);
+    world_->Provide(*identity_);
     world_->Provide(*scenes_);
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class AssetCatalog;
+struct AppIdentity;
 class Input;
 class LinkOpener;
 class Registry;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<engine::Input> input_;
     std::unique_ptr<engine::LinkOpener> links_;
     std::unique_ptr<engine::RenderSettings> render_;
+    std::unique_ptr<engine::AppIdentity> identity_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::SceneManager> scenes_;
 };

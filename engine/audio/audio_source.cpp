@@ -14,10 +14,8 @@ void AudioSource::Describe(ClassInfo<AudioSource>& c) {
 }
 
 void AudioSource::OnEnable() {
-    // Awake is the first enabling only: a source switched off and on again stays quiet until
-    // someone plays it.
-    if (awake_) return;
-    awake_ = true;
+    // Every switching on counts as waking: scenes sound a tick or a jingle by activating the
+    // object that carries it.
     if (playOnAwake_) Play();
 }
 

@@ -51,7 +51,6 @@ private:
     bool linearRolloff_ = false;
 
     bool playing_ = false;
-    bool awake_ = false;
     std::vector<std::string> plays_;
 };
 

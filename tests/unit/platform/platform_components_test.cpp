@@ -288,16 +288,16 @@ TEST(AudioSource, RecordsWhatItPlaysInOrder) {
     EXPECT_TRUE(world.Log().Lines().empty());
 }
 
-TEST(AudioSource, PlaysOnAwakeOnlyWhenFirstEnabled) {
+TEST(AudioSource, PlaysOnAwakeEachTimeItIsSwitchedOn) {
     const struct {
         bool playOnAwake;
         bool enabledAtActivation;
         int playsWhenActivated;
         int playsAfterTogglingEverything;
     } cases[] = {
-        {true, true, 1, 1},
+        {true, true, 1, 3},
         {false, true, 0, 0},
-        {true, false, 0, 1},  // its first enabling comes later
+        {true, false, 0, 2},  // its first enabling comes later
     };
     for (const auto& c : cases) {
         World world(PlatformRegistry());

@@ -1,0 +1,73 @@
+#include "engine/services/config_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/trace.h"
+
+namespace engine {
+
+std::optional<nlohmann::json> ReadConfigFile(const std::filesystem::path& path, Trace& trace) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+                                      /*ignore_comments=*/true);
+    if (json.is_discarded() || !json.is_object()) {
+        trace.Write(path.string() + ": not a JSON object; its settings keep their defaults");
+        return std::nullopt;
+    }
+    return json;
+}
+
+namespace {
+
+template <class T>
+bool HasType(const nlohmann::json& value) {
+    if constexpr (std::is_same_v<T, bool>) return value.is_boolean();
+    else if constexpr (std::is_same_v<T, std::string>) return value.is_string();
+    else if constexpr (std::is_integral_v<T>) return value.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>) return value.is_number();
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        if (!value.is_array()) return false;
+        for (const auto& item : value)
+            if (!item.is_string()) return false;
+        return true;
+    }
+}
+
+template <class T>
+std::string_view TypeName() {
+    if constexpr (std::is_same_v<T, bool>) return "true or false";
+    else if constexpr (std::is_same_v<T, std::string>) return "a text";
+    else if constexpr (std::is_integral_v<T>) return "a whole number";
+    else if constexpr (std::is_floating_point_v<T>) return "a number";
+    else return "a list of texts";
+}
+
+}  // namespace
+
+template <class T>
+void ReadSetting(const nlohmann::json& object, const char* key, T& value,
+                 const std::filesystem::path& file, Trace& trace) {
+    if (!object.is_object() || !object.contains(key)) return;
+    const auto& found = object[key];
+    if (!HasType<T>(found)) {
+        trace.Write(file.string() + ": \"" + key + "\" should be " + std::string(TypeName<T>()) +
+                    "; it keeps its default");
+        return;
+    }
+    value = found.get<T>();
+}
+
+template void ReadSetting<bool>(const nlohmann::json&, const char*, bool&, const std::filesystem::path&, Trace&);
+template void ReadSetting<int>(const nlohmann::json&, const char*, int&, const std::filesystem::path&, Trace&);
+template void ReadSetting<double>(const nlohmann::json&, const char*, double&, const std::filesystem::path&, Trace&);
+template void ReadSetting<std::string>(const nlohmann::json&, const char*, std::string&,
+                                       const std::filesystem::path&, Trace&);
+template void ReadSetting<std::vector<std::string>>(const nlohmann::json&, const char*,
+                                                    std::vector<std::string>&,
+                                                    const std::filesystem::path&, Trace&);
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_info.h"
+#include "engine/ui/label.h"
+#include "game/gameplay/level_info_rick_shaw.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game {
+
+class SoundController;
+
+// The controller of the gameplay scene, on the object "GamePlayController" tagged "Gameplay".
+// It sets the level up from the choices the menus stored, hears the level-end messages of the
+// targets, triggers and countdown, and runs the level-end panels and rewards.
+class TruckGamePlay : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<TruckGamePlay>& c);
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+    // Set-up.
+    void InitJeep();
+    void InitValues();
+    void InitRickShaw();
+    void InitFreeModeRickShaw();
+    void InitLevels();
+    void ManageLevels();
+    void inithelp();
+    void SetRain();
+    void InitCameraSel();
+    void initPlayerPosition(engine::GameObject* driver);
+    void SelectingVehicle(int32_t vehicle);
+
+    // Targets and cargo.
+    void StartCheckPointTargetTimer();
+    void StartObjectTargetTimer();
+    void initRickShawAssets();
+    void ResetTarget();
+    void TuKhichMeriPhoto();
+    void JeepGameCompleted();
+    void ShowGameComplete();
+
+    // Level end.
+    void MangingStars();
+    void FinalGameComplete();
+    void GameOver();
+    void TimesUp();
+    void OutOfFuel();
+    void Rate_Us();
+    void Rate_No();
+
+    // Level and progress.
+    int32_t LevelNo = 0;
+    std::vector<LevelInfoRickShaw> Levels;
+    LevelInfoRickShaw SelectedLevelInfo;
+    std::vector<engine::ObjectRef> TLevels;
+    bool isFreeMode = false;
+    int32_t lockFrom = 0;
+    int32_t coins = 0;
+    int32_t newStar = 0;
+    int32_t earnedCoinCount = 0;
+    engine::ObjectRef fLevelTCollider;
+
+    // Vehicle and cargo.
+    std::vector<engine::ObjectRef> RickShaws;
+    engine::ObjectRef SelectedRickShaw;
+    bool isCargoAuto = false;
+    engine::ObjectRef AutoPassenger;
+    std::vector<engine::ObjectRef> FreePositions;
+    bool SirenFlage = true;
+    engine::ObjectRef SelectedAssets;
+    std::vector<engine::ObjectRef> assetsIcon;
+    engine::ObjectRef targetController;
+    int32_t maxtarget = 0;
+    int32_t currenttarget = 0;
+    engine::Ref<engine::Label> TargetText;
+
+    // Objective display.
+    engine::ObjectRef ObjectTarget, PhotoTarget, CheckPointTarget;
+    engine::Ref<engine::Label> ObjectiveText, MainObjectiveText;
+    engine::ObjectRef HelpTextController, help, flash, timerControler, pakingController;
+
+    // Panels.
+    engine::ObjectRef GameCompleteController, GameOverController, PausedController, OutOfFuelController,
+        TimesUpController, gameCompleteStars, RateUsDlg, loading;
+    engine::Ref<engine::Label> EarnedCoinText;
+
+    // Controls.
+    bool isArrowControll = false;
+    engine::ObjectRef Arrow, Steering, ArrowIcon, SteeringIcon, cameraSelection, SoundOnOff, SoundImage;
+    int32_t Count = 0;
+
+    // Environment.
+    engine::Asset<engine::AssetKind::Sky> Forest{"Forest"}, SunSet{"SunSet"}, Mountain{"Mountain"};
+
+    // Services.
+    engine::ObjectRef ads;
+    engine::Ref<SoundController> GameSounds;
+
+    // Authored by scenes but read by no operation.
+    engine::ObjectRef BustedController, BlackOut, aListener, TimeObj, GameDriveControlls;
+    int32_t addnum = 0;
+    bool isRickShawDriveModeEnabled = false;
+
+private:
+    engine::SettingsStore& Store() const;
+    int32_t Pref(std::string_view key) const;
+    void SetPref(std::string_view key, int32_t value) const;
+    void Show(const engine::ObjectRef& object, bool shown) const;
+    void ShowCargoCount() const;
+
+    // Set once the level is won, so that a countdown still running behind the completion
+    // cannot turn it into a time's-up.
+    bool completed_ = false;
+};
+
+}  // namespace game

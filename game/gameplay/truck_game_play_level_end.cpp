@@ -1,0 +1,113 @@
+// The level-end half of the gameplay controller: the star step, the completion rewards, the
+// three failure panels and the rate prompt.
+#include <limits>
+
+#include "engine/core/world.h"
+#include "engine/services/app_identity.h"
+#include "engine/services/link_opener.h"
+#include "engine/store/settings_store.h"
+#include "game/core/settings_keys.h"
+#include "game/gameplay/truck_game_play.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCompletePanelTimeScale = 0.01f;
+constexpr float kFailurePanelTimeScale = 0.000001f;
+
+}  // namespace
+
+void TruckGamePlay::MangingStars() {
+    const std::string starKey = keys::Star(LevelNo);
+    // Without a cargo counter the share is undefined, and undefined earns nothing below.
+    const float share = maxtarget == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(currenttarget) / static_cast<float>(maxtarget) * 100.0f;
+    Log().Write("cargo kept " + std::to_string(share) + " %");
+    const int32_t stored = Pref(starKey);
+
+    int32_t award = 0;
+    if (!isCargoAuto) award = 3;
+    else if (share >= 100.0f) award = 3;
+    else if (share >= 50.0f) award = 2;
+    else if (share > 0.0f) award = 1;
+    if (award > 0) {
+        newStar = award;
+        earnedCoinCount = 100;
+    }
+    if (EarnedCoinText) EarnedCoinText->SetText(std::to_string(earnedCoinCount));
+    SetPref(keys::kBusTotalCoins, Pref(keys::kBusTotalCoins) + earnedCoinCount);
+    if (stored < newStar) SetPref(starKey, newStar);
+}
+
+void TruckGamePlay::FinalGameComplete() {
+    completed_ = true;
+    lockFrom = Pref(keys::kLockFrom);
+    Log().Write("LevelNo " + std::to_string(LevelNo) + ", lockFrom " + std::to_string(lockFrom));
+    if (LevelNo <= 9 && lockFrom <= LevelNo) {
+        ++lockFrom;
+        SetPref(keys::kLockFrom, lockFrom);
+        Log().Write("unlocked level " + std::to_string(lockFrom));
+        if (Pref(keys::kRateUs) == 0) Show(RateUsDlg, true);
+    }
+    SetPref(keys::kScore, Pref(keys::kScore) + 100);
+    coins = Pref(keys::kCoins) + 100;
+    SetPref(keys::kCoins, coins);
+    Log().Write("lockFrom stored " + std::to_string(Pref(keys::kLockFrom)));
+    if (ads) {
+        ads->SendMessage("showAdds");
+        ads->SendMessage("ShowBigBanner");
+    }
+    Show(GameCompleteController, true);
+    if (gameCompleteStars) {
+        for (size_t i = 0; i < 3; ++i)
+            if (engine::GameObject* star = gameCompleteStars->Child(i)) star->SetActive(false);
+        for (int32_t i = 0; i < newStar; ++i)
+            if (engine::GameObject* star = gameCompleteStars->Child(static_cast<size_t>(i))) star->SetActive(true);
+    }
+    GetWorld().Time().SetTimeScale(kCompletePanelTimeScale);
+}
+
+void TruckGamePlay::GameOver() {
+    Show(GameOverController, true);
+    if (ads) {
+        ads->SendMessage("showAdds");
+        ads->SendMessage("ShowBigBanner");
+    }
+    GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
+}
+
+void TruckGamePlay::TimesUp() {
+    if (completed_) {
+        // The last checkpoint restarts the countdown while the completion runs; a short one
+        // would otherwise replace the won level by the time's-up panel.
+        Log().Write("time's up after the level was completed: ignored");
+        return;
+    }
+    Show(TimesUpController, true);
+    GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
+}
+
+void TruckGamePlay::OutOfFuel() {
+    Show(OutOfFuelController, true);
+    GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
+}
+
+void TruckGamePlay::Rate_Us() {
+    SetPref(keys::kRateUs, 1);
+    Show(RateUsDlg, false);
+    auto* links = GetWorld().Service<engine::LinkOpener>();
+    auto* identity = GetWorld().Service<engine::AppIdentity>();
+    if (links == nullptr || identity == nullptr || identity->identifier.empty()) {
+        Log().Write("Rate_Us: the game has no application identifier to open its store page with");
+        return;
+    }
+    links->Open(identity->StorePage());
+}
+
+void TruckGamePlay::Rate_No() {
+    SetPref(keys::kRateUs, 0);
+    Show(RateUsDlg, false);
+}
+
+}  // namespace game
