@@ -11,6 +11,15 @@
 #include "game/gameplay/photos_hander.h"
 #include "game/gameplay/timer.h"
 #include "game/gameplay/truck_game_play.h"
+#include "game/gameplay/fan.h"
+#include "game/gameplay/finish_point.h"
+#include "game/gameplay/lev_controller_t.h"
+#include "game/gameplay/level_fail.h"
+#include "game/gameplay/wappoint_collision_script.h"
+#include "game/menus/black_out_controll.h"
+#include "game/menus/black_out_handler.h"
+#include "game/menus/loading_manager.h"
+#include "game/menus/loading_spin.h"
 
 namespace game {
 
@@ -25,6 +34,15 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<PhotoController>("PhotoController");
     registry.Register<photoCameraHandle>("photoCameraHandle");
     registry.Register<ObjectController>("ObjectController");
+    registry.Register<FinishPoint>("FinishPoint");
+    registry.Register<LevelFail>("LevelFail");
+    registry.Register<Fan>("Fan");
+    registry.Register<WappointCollisionScript>("WappointCollisionScript");
+    registry.Register<LevControllerT>("LevControllerT");
+    registry.Register<LoadingSpin>("LoadingSpin");
+    registry.Register<LoadingManager>("LoadingManager");
+    registry.Register<BlackOutHandler>("BlackOutHandler");
+    registry.Register<BlackOutControll>("BlackOutControll");
 }
 
 }  // namespace game

@@ -68,11 +68,14 @@ struct WaitFrame {
 };
 
 // co_await Until(condition): go on at once if it holds, otherwise test it once a frame.
+// Capture pointers or handles, not owning values: g++ 12 may destroy the temporaries of a
+// co_await expression twice, so a captured shared_ptr could be released twice. The awaiter
+// itself empties its function once used for the same reason.
 struct WaitCondition {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Sequence::CoroutineHandle h);
-    void await_resume() const noexcept {}
+    void await_resume() noexcept { condition = nullptr; }
 };
 
 inline WaitSeconds Wait(float seconds) { return {seconds}; }

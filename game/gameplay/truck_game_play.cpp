@@ -96,7 +96,21 @@ void TruckGamePlay::Describe(engine::ClassInfo<TruckGamePlay>& c) {
         .Operation("TimesUp", &T::TimesUp)
         .Operation("OutOfFuel", &T::OutOfFuel)
         .Operation("Rate_Us", &T::Rate_Us)
-        .Operation("Rate_No", &T::Rate_No);
+        .Operation("Rate_No", &T::Rate_No)
+        .Operation("PausedClick", &T::PausedClick)
+        .Operation("ResumedClick", &T::ResumedClick)
+        .Operation("RestartClick", &T::RestartClick)
+        .Operation("NextClick", &T::NextClick)
+        .Operation("HomeClick", &T::HomeClick)
+        .Operation("ControllSwitch", &T::ControllSwitch)
+        .Operation("CameraSwitch", &T::CameraSwitch)
+        .Operation("TgleGear", &T::TgleGear)
+        .Operation("RacePressed", &T::RacePressed)
+        .Operation("RaceUnPressed", &T::RaceUnPressed)
+        .Operation("ShowLights", &T::ShowLights)
+        .Operation("sounds", &T::sounds)
+        .Operation("DisSelectingVehicle", &T::DisSelectingVehicle)
+        .Operation("Stoppingehicle", &T::Stoppingehicle);
 }
 
 engine::SettingsStore& TruckGamePlay::Store() const { return *GetWorld().Service<engine::SettingsStore>(); }
@@ -105,6 +119,10 @@ void TruckGamePlay::SetPref(std::string_view key, int32_t value) const { Store()
 
 void TruckGamePlay::Show(const engine::ObjectRef& object, bool shown) const {
     if (object) object->SetActive(shown);
+}
+
+void TruckGamePlay::AskAds(std::string_view operation) const {
+    if (ads) ads->SendMessage(operation);
 }
 
 void TruckGamePlay::OnCreate() { InitJeep(); }
@@ -135,7 +153,7 @@ void TruckGamePlay::OnFirstFrame() {
         else if (jungle == 1) render->sky = SunSet;
         else if (jungle == 2) render->sky = Mountain;
     }
-    if (ads) ads->SendMessage("HideBigBanner");
+    AskAds("HideBigBanner");
     Show(flash, false);
     Show(help, false);
 

@@ -56,6 +56,22 @@ public:
     void Rate_Us();
     void Rate_No();
 
+    // In-level buttons.
+    void PausedClick();
+    void ResumedClick();
+    void RestartClick();
+    void NextClick();
+    void HomeClick();
+    void ControllSwitch();
+    void CameraSwitch();
+    void TgleGear();
+    void RacePressed();
+    void RaceUnPressed();
+    void ShowLights();
+    void sounds();
+    void DisSelectingVehicle();
+    void Stoppingehicle();
+
     // Level and progress.
     int32_t LevelNo = 0;
     std::vector<LevelInfoRickShaw> Levels;
@@ -115,6 +131,9 @@ private:
     void SetPref(std::string_view key, int32_t value) const;
     void Show(const engine::ObjectRef& object, bool shown) const;
     void ShowCargoCount() const;
+    void PlayButtonSound() const;
+    void AskAds(std::string_view operation) const;
+    void LoadScene(std::string_view scene) const;
 
     // Set once the level is won, so that a countdown still running behind the completion
     // cannot turn it into a time's-up.

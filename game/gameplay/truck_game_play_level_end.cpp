@@ -54,10 +54,8 @@ void TruckGamePlay::FinalGameComplete() {
     coins = Pref(keys::kCoins) + 100;
     SetPref(keys::kCoins, coins);
     Log().Write("lockFrom stored " + std::to_string(Pref(keys::kLockFrom)));
-    if (ads) {
-        ads->SendMessage("showAdds");
-        ads->SendMessage("ShowBigBanner");
-    }
+    AskAds("showAdds");
+    AskAds("ShowBigBanner");
     Show(GameCompleteController, true);
     if (gameCompleteStars) {
         for (size_t i = 0; i < 3; ++i)
@@ -70,10 +68,8 @@ void TruckGamePlay::FinalGameComplete() {
 
 void TruckGamePlay::GameOver() {
     Show(GameOverController, true);
-    if (ads) {
-        ads->SendMessage("showAdds");
-        ads->SendMessage("ShowBigBanner");
-    }
+    AskAds("showAdds");
+    AskAds("ShowBigBanner");
     GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
 }
 

@@ -1,0 +1,16 @@
+#include "game/gameplay/fan.h"
+
+#include "engine/core/world.h"
+
+namespace game {
+
+void Fan::OnFrame() {
+    constexpr float kDegreesPerSecond = 90.0f * 0.2f;
+    Owner().Rotate({0.0f, kDegreesPerSecond * Time().DeltaTime(), 0.0f});
+}
+
+void Fan::OnTriggerEnter(engine::GameObject& other) {
+    if (other.CompareTag("Player") && TruckGamePlay) TruckGamePlay->SendMessage("GameOver");
+}
+
+}  // namespace game

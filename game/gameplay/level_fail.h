@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/class_info.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+
+// A zone the player must not drive into: entering it fails the level.
+class LevelFail : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<LevelFail>& c) { c.Field("LevelsFail", &LevelFail::LevelsFail); }
+
+    void OnTriggerEnter(engine::GameObject& other) override {
+        if (other.CompareTag("Player") && LevelsFail) LevelsFail->SendMessage("GameOver");
+    }
+
+    engine::ObjectRef LevelsFail;
+};
+
+}  // namespace game
