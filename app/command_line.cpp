@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace app {
 
@@ -17,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: rickshaw [--headless] [--scene NAME] [--seconds S] [--seed N] [--trace FILE] [--quiet]\n"
-           "                [--assets DIR] [--data-dir DIR]\n"
+           "                [--assets DIR] [--data-dir DIR] [--fullscreen] [--no-vsync]\n"
+           "                [--screenshot FILE.png]\n"
            "       rickshaw check-scenes [--assets DIR]\n"
            "       rickshaw scenario [--assets DIR] [--data-dir DIR] FILE...\n";
 }
@@ -50,6 +52,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return result;
+            if (std::filesystem::path(o.screenshot).extension() != ".png") {
+                result.error = "--screenshot writes a PNG file, so its name ends in .png, not '" +
+                               o.screenshot + "'";
+                return result;
+            }
         } else if (a == "--scene") {
             if (!value(text)) return result;
             o.scene = text;

@@ -20,6 +20,11 @@ struct CommandLine {
     std::string assets = "assets";
     std::optional<std::string> dataDir;
     std::vector<std::string> files;
+    // Play in a window: full screen from the start, and whether frames wait for the display.
+    bool fullscreen = false;
+    bool vsync = true;
+    // Play without a display for --seconds (default 0) and write the last frame as a PNG.
+    std::string screenshot;
 };
 
 struct ParseResult {

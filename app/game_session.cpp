@@ -1,21 +1,39 @@
 #include "app/game_session.h"
 
+#include "engine/audio/clip_synth.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/tap_ray.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/asset_catalog.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/app_identity.h"
 #include "engine/services/link_opener.h"
+#include "engine/services/online_services.h"
+#include "engine/services/quit_request.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/sprite_library.h"
 
 namespace app {
 
 GameSession::GameSession(const SessionOptions& options) {
     catalog_ = std::make_unique<engine::AssetCatalog>();
+    engine::RegisterRenderAssets(*catalog_);
+    engine::RegisterUiSprites(*catalog_);
+    engine::RegisterAudioClips(*catalog_);
     world_ = std::make_unique<engine::World>(*options.components);
     world_->Rng().Seed(options.seed);
+    physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
+    physics_->SetMeshSource([](std::string_view name) {
+        std::vector<glm::vec3> corners;
+        if (auto mesh = engine::BuildMesh(name))
+            for (const engine::MeshVertex& vertex : mesh->vertices) corners.push_back(vertex.position);
+        return corners;
+    });
     store_ = options.memoryStore
                  ? engine::SettingsStore::OpenInMemory(world_->Log())
                  : engine::SettingsStore::Open(engine::StoreFileIn(options.dataDir.value_or(engine::DefaultDataDir())),
@@ -23,26 +41,37 @@ GameSession::GameSession(const SessionOptions& options) {
     input_ = std::make_unique<engine::Input>();
     links_ = std::make_unique<engine::LinkOpener>(world_->Log());
     render_ = std::make_unique<engine::RenderSettings>();
+    quit_ = std::make_unique<engine::QuitRequest>();
 
     engine::AssetFolder assets(options.assets);
+    std::string bindingsError;
+    input_->SetBindings(engine::InputBindings::Load(assets.Config("input"), bindingsError));
+    if (!bindingsError.empty()) world_->Log().Write(bindingsError);
     std::vector<std::string> buildList;
     if (!assets.ReadBuildList(buildList, setupError_)) buildList.clear();
     identity_ = std::make_unique<engine::AppIdentity>(engine::AppIdentity::Load(assets, world_->Log()));
+    links_->SetStoreScheme(identity_->storeScheme);
+    links_->EnableHandOff(options.handLinksToDesktop);
+    online_ = std::make_unique<engine::OnlineServices>(*world_, assets, store_.get(), *catalog_);
     loader_ = std::make_unique<engine::SceneLoader>(*options.components, *catalog_, assets);
     scenes_ = std::make_unique<engine::SceneManager>(*world_, *loader_, std::move(buildList));
 
     world_->Provide(*catalog_);
     world_->Provide(*store_);
     world_->Provide(*input_);
+    world_->Provide(*physics_);
     world_->Provide(*links_);
     world_->Provide(*render_);
     world_->Provide(*identity_);
+    world_->Provide(*quit_);
+    online_->ProvideTo(*world_);
     world_->Provide(*scenes_);
 }
 
 GameSession::~GameSession() {
     // The scene's last hooks may still use every service, so the objects go before the services.
     world_->Clear();
+    physics_.reset();
     scenes_.reset();
     world_.reset();
 }
@@ -53,6 +82,10 @@ std::optional<engine::LoadError> GameSession::Start(const std::optional<std::str
     return scenes_->LoadSceneNow(scene.value_or(scenes_->BuildList().front()));
 }
 
-void GameSession::Step(double realSeconds) { world_->Step(realSeconds); }
+void GameSession::Step(double realSeconds) {
+    input_->Update(static_cast<float>(realSeconds));
+    for (glm::vec2 tap : input_->TakeTaps()) engine::TapAt(*world_, tap, input_->ScreenSize());
+    world_->Step(realSeconds);
+}
 
 }  // namespace app

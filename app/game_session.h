@@ -14,6 +14,9 @@ class AssetCatalog;
 struct AppIdentity;
 class Input;
 class LinkOpener;
+class OnlineServices;
+class QuitRequest;
+class PhysicsWorld;
 class Registry;
 class SceneLoader;
 class SceneManager;
@@ -32,6 +35,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> dataDir;
     bool memoryStore = false;  // a fresh store that is gone at the end of the run
     uint64_t seed = 1;
+    // Links go to the desktop's handler (xdg-open): for windowed play only, never headless or tests.
+    bool handLinksToDesktop = false;
 };
 
 // Everything one run of the game needs, wired together: the world with every engine service
@@ -55,18 +60,24 @@ public:
     engine::SceneLoader& Loader() { return *loader_; }
     engine::SettingsStore& Store() { return *store_; }
     engine::Input& Input() { return *input_; }
+    engine::PhysicsWorld& Physics() { return *physics_; }
     engine::LinkOpener& Links() { return *links_; }
+    engine::OnlineServices& Online() { return *online_; }
     engine::RenderSettings& Render() { return *render_; }
+    engine::QuitRequest& Quit() { return *quit_; }
 
 private:
     std::string setupError_;
     std::unique_ptr<engine::AssetCatalog> catalog_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::Input> input_;
     std::unique_ptr<engine::LinkOpener> links_;
     std::unique_ptr<engine::RenderSettings> render_;
     std::unique_ptr<engine::AppIdentity> identity_;
+    std::unique_ptr<engine::QuitRequest> quit_;
+    std::unique_ptr<engine::OnlineServices> online_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::SceneManager> scenes_;
 };

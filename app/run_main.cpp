@@ -1,14 +1,16 @@
 #include "app/run_main.h"
 
-#include <chrono>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
+#include "app/presentation.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/windowed_play.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/settings_store.h"
 
 namespace app {
 
@@ -45,6 +47,8 @@ int CheckScenes(const CommandLine& options, const engine::Registry& components) 
 
 int Play(const CommandLine& options, const engine::Registry& components) {
     SessionOptions session{&components, options.assets, options.dataDir, false, options.seed};
+    // Declared first so that it goes last: the scene's final hooks may still use its services.
+    std::unique_ptr<Presentation> presentation;
     GameSession game(session);
     engine::Trace& trace = game.World().Log();
     if (!options.traceFile.empty()) {
@@ -60,24 +64,31 @@ int Play(const CommandLine& options, const engine::Registry& components) {
         std::cerr << "rickshaw: " << game.SetupError() << '\n';
         return 1;
     }
+    const bool realTime = options.screenshot.empty() && !options.headless;
+    if (realTime && engine::SdlWindow::DisplayAvailable()) {
+        engine::WindowOptions window;
+        window.fullscreen = options.fullscreen;
+        window.vsync = options.vsync;
+        const std::filesystem::path dataDir =
+            options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDir();
+        std::string error;
+        presentation = Presentation::Open(game, window, dataDir / "screenshots", error);
+        if (!presentation) trace.Write("no window (" + error + "); running headless");
+    }
+    if (realTime && !presentation) presentation = Presentation::Headless(game);
     if (auto error = game.Start(options.scene)) {
         std::cerr << "rickshaw: " << error->ToString() << '\n';
         return 1;
     }
-    // There is no window yet: play runs the headless loop, in real time unless --headless.
-    if (options.headless) {
+    if (!options.screenshot.empty())
+        return WriteScreenshot(game, options.screenshot, options.seconds);
+    // Real time in a window or over the null window; --headless steps fixed frames.
+    if (presentation) {
+        PlayInWindow(game, *presentation, options.seconds);
+    } else {
         const double seconds = options.seconds.value_or(10.0);
         const auto frames = static_cast<long>(seconds / engine::GameTime::kHeadlessStep + 0.5);
         for (long i = 0; i < frames; ++i) game.Step();
-    } else {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        auto last = start;
-        while (!options.seconds || std::chrono::duration<double>(Clock::now() - start).count() < *options.seconds) {
-            const auto now = Clock::now();
-            game.Step(std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
     }
     std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
               << game.Scenes().ActiveSceneName() << '\n';

@@ -2,17 +2,30 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
+#include "engine/input/touch_axis.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/car_ai_driver.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/nav_agent.h"
+#include "engine/physics/path_follower.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/vehicle_controller.h"
+#include "engine/physics/vehicle_follow_camera.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/services/ad_consent_choice.h"
+#include "engine/services/banner_interstitial_ads.h"
+#include "engine/services/connectivity_probe.h"
+#include "engine/services/large_banner_ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_bar.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -22,6 +35,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<Button>("Button");
     registry.Register<ProgressBar>("ProgressBar");
     registry.Register<ScrollBar>("ScrollBar");
+    registry.Register<UiRect>("UiRect");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
@@ -29,6 +43,18 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<VehicleController>("VehicleController");
+    registry.Register<CarAIDriver>("CarAIDriver");
+    registry.Register<NavAgent>("NavAgent");
+    registry.Register<PathFollower>("PathFollower");
+    registry.Register<VehicleFollowCamera>("VehicleFollowCamera");
+    registry.Register<TouchAxis>("TouchAxis");
+    registry.Register<ConnectivityProbe>("ConnectivityProbe");
+    registry.Register<BannerInterstitialAds>("BannerInterstitialAds");
+    registry.Register<LargeBannerAds>("LargeBannerAds");
+    registry.Register<AdConsentChoice>("AdConsentChoice");
 }
 
 }  // namespace engine

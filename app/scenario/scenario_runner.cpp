@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "app/game_session.h"
+#include "app/offscreen_renderer.h"
 #include "app/scenario/scenario_script.h"
 #include "engine/core/class_info.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/render_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/link_opener.h"
+#include "engine/services/online_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -196,6 +198,9 @@ private:
             {"axis", {&ScenarioRun::Axis, "axis NAME VALUE", 2, 2}},
             {"activate", {&ScenarioRun::Activate, "activate PATH", 1, 1}},
             {"deactivate", {&ScenarioRun::Deactivate, "deactivate PATH", 1, 1}},
+            {"screenshot", {&ScenarioRun::Screenshot, "screenshot FILE.png", 1, 1}},
+            {"network", {&ScenarioRun::Network, "network online MS | network offline", 1, 2}},
+            {"adfill", {&ScenarioRun::AdFill, "adfill interstitial|video|banner|bigbanner true|false", 2, 2}},
         };
         static const std::unordered_map<std::string_view, Verb> kExpectations = {
             {"active", {&ScenarioRun::ExpectActive, "expect active PATH true|false", 2, 2}},
@@ -212,6 +217,8 @@ private:
             {"position",
              {&ScenarioRun::ExpectPosition, "expect position PATH X Y Z [TOLERANCE]", 4, 5}},
             {"opened", {&ScenarioRun::ExpectOpened, "expect opened \"LINK\"", 1, 1}},
+            {"shown", {&ScenarioRun::ExpectShown, "expect shown interstitial|video|none", 1, 1}},
+            {"banner", {&ScenarioRun::ExpectBanner, "expect banner banner|bigbanner true|false", 2, 2}},
         };
 
         const Verb* verb = nullptr;
@@ -456,6 +463,17 @@ private:
     void Activate(const ScenarioStep&, const Args& args) { ObjectArg(args, 0).SetActive(true); }
     void Deactivate(const ScenarioStep&, const Args& args) { ObjectArg(args, 0).SetActive(false); }
 
+    // Draws the world as it stands, offscreen, opening the renderer the first time it is needed.
+    void Screenshot(const ScenarioStep&, const Args& args) {
+        const std::string file = args.Name(0, "the file");
+        if (std::filesystem::path(file).extension() != ".png")
+            Fail("screenshot writes a .png file, not " + file);
+        std::string error;
+        if (!offscreen_) offscreen_ = OffscreenRenderer::Open(World().Log(), error);
+        if (!offscreen_) Fail("screenshot needs an offscreen renderer: " + error);
+        if (!offscreen_->CaptureTo(World(), file, error)) Fail("screenshot: " + error);
+    }
+
     // ---- Expectations
 
     static std::string Flag(bool value) { return value ? "true" : "false"; }
@@ -644,10 +662,56 @@ private:
         Report(step, held, got);
     }
 
+    // ---- The simulated network and the stand-in ad networks
+
+    void Network(const ScenarioStep&, const Args& args) {
+        const std::string state = args.Name(0, "the network state");
+        engine::NetworkSimulation simulation = session_.Online().Network().Simulation();
+        simulation.on = true;
+        if (state == "online" && args.Count() == 2) {
+            simulation.online = simulation.reachable = true;
+            simulation.pingMs = args.Number(1, "the ping time");
+        } else if (state == "offline" && args.Count() == 1) {
+            simulation.online = simulation.reachable = false;
+        } else {
+            Fail("usage: network online MS | network offline");
+        }
+        session_.Online().Network().Simulate(simulation);
+    }
+
+    static engine::AdKind AdKindArg(const Args& args, size_t i, bool fullScreenOnly) {
+        const std::string name = args.Name(i, "the ad kind");
+        const auto kind = engine::AdKindNamed(name);
+        if (!kind || (fullScreenOnly && kind != engine::AdKind::Interstitial && kind != engine::AdKind::Video))
+            Fail("the ad kind is " + std::string(fullScreenOnly ? "interstitial or video" : "interstitial, video, banner or bigbanner") +
+                 ", not " + args.At(i).Written());
+        return *kind;
+    }
+
+    void AdFill(const ScenarioStep&, const Args& args) {
+        session_.Online().AdNetworks().ForceFill(AdKindArg(args, 0, false), args.Bool(1));
+    }
+
+    void ExpectShown(const ScenarioStep& step, const Args& args) {
+        const std::string want = args.Name(0, "the ad kind");
+        if (want != "none") AdKindArg(args, 0, true);
+        const auto shown = session_.Online().AdNetworks().TakeLastShown();
+        const std::string got = shown ? std::string(engine::AdKindName(*shown)) : "none";
+        Report(step, got == want, got);
+    }
+
+    void ExpectBanner(const ScenarioStep& step, const Args& args) {
+        const std::string name = args.Name(0, "the banner");
+        if (name != "banner" && name != "bigbanner") Fail("the banner is banner or bigbanner, not " + args.At(0).Written());
+        const bool got = session_.Online().AdNetworks().IsBannerVisible(*engine::AdKindNamed(name));
+        Report(step, got == args.Bool(1), got ? "true" : "false");
+    }
+
     const std::string& file_;
     std::ostream& out_;
     Tally& tally_;
     GameSession session_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 
 }  // namespace

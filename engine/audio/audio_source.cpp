@@ -1,5 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
+#include "engine/core/world.h"
+
 namespace engine {
 
 void AudioSource::Describe(ClassInfo<AudioSource>& c) {
@@ -20,17 +24,49 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    playing_ = false;
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
 }
 
 void AudioSource::Play() {
     if (!clip_.IsSet()) return;
     plays_.push_back(clip_.Name());
     playing_ = true;
+    if (AudioOutput* output = GetWorld().Service<AudioOutput>()) {
+        output->Stop(voice_);
+        // Loudness is set again each frame by the mixer once it knows the listener.
+        voice_ = output->Start(clip_.Name(), std::clamp(volume_, 0.0f, 1.0f), pitch_, loop_);
+    }
 }
 
 void AudioSource::PlayOneShot(const AssetName& clip) {
-    if (clip.IsSet()) plays_.push_back(clip.Name());
+    if (!clip.IsSet()) return;
+    plays_.push_back(clip.Name());
+    if (AudioOutput* output = GetWorld().Service<AudioOutput>())
+        output->Start(clip.Name(), std::clamp(volume_, 0.0f, 1.0f), pitch_, false);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    if (voice_ == AudioOutput::kNoVoice) return;
+    if (AudioOutput* output = GetWorld().Service<AudioOutput>()) output->Stop(voice_);
+    voice_ = AudioOutput::kNoVoice;
+}
+
+bool AudioSource::IsPlaying() const {
+    if (!playing_) return false;
+    const AudioOutput* output = GetWorld().Service<AudioOutput>();
+    return output == nullptr || output->IsPlaying(voice_);
+}
+
+float AudioSource::Rolloff(float distance) const {
+    if (!(distance > kMinDistance)) return 1.0f;
+    if (linearRolloff_)
+        return std::clamp((kMaxDistance - distance) / (kMaxDistance - kMinDistance), 0.0f, 1.0f);
+    return kMinDistance / distance;
 }
 
 }  // namespace engine

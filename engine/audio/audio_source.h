@@ -3,21 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/class_info.h"
 #include "engine/core/type_desc.h"
 
 namespace engine {
 
-// A sound emitter on an object. There is no audio device yet, so a source keeps what it was
-// asked to play, in order, and counts as playing from Play until Stop (or until it is disabled,
-// which silences a real source too). One-shots overlap the source's own clip and do not change
-// whether it is playing.
+// A sound emitter on an object. It keeps what it was asked to play, in order, and counts as
+// playing from Play until Stop (or until it is disabled); with an audio device it also sounds,
+// and a clip that ends by itself stops counting. One-shots overlap the source's own clip and do
+// not change whether it is playing. Loudness falls off with the distance from the listener:
+// linearly from full at kMinDistance to nothing at kMaxDistance, or else as kMinDistance over
+// the distance.
 class AudioSource : public Component {
 public:
+    static constexpr float kMinDistance = 1.0f;
+    static constexpr float kMaxDistance = 500.0f;
+
     static void Describe(ClassInfo<AudioSource>& c);
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     const AssetName& Clip() const { return clip_; }
     void SetClip(std::string name) { clip_.Set(std::move(name)); }
@@ -35,8 +42,13 @@ public:
     void Play();
     void PlayOneShot(const AssetName& clip);
     void PlayOneShot() { PlayOneShot(clip_); }
-    void Stop() { playing_ = false; }
-    bool IsPlaying() const { return playing_; }
+    void Stop();
+    bool IsPlaying() const;
+
+    // The share of the volume heard at `distance` from the listener, from 0 to 1.
+    float Rolloff(float distance) const;
+    // The device's voice of the source's own clip, for the mixer to keep its loudness current.
+    AudioOutput::Voice PlayingVoice() const { return voice_; }
 
     // Every clip this source started, one-shots included, in order.
     const std::vector<std::string>& Plays() const { return plays_; }
@@ -52,6 +64,7 @@ private:
 
     bool playing_ = false;
     std::vector<std::string> plays_;
+    AudioOutput::Voice voice_ = AudioOutput::kNoVoice;
 };
 
 }  // namespace engine

@@ -8,4 +8,11 @@ void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
         .Field("isTrigger", &BoxCollider::isTrigger_);
 }
 
+ColliderShape BoxCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.size = size_;
+    return shape;
+}
+
 }  // namespace engine

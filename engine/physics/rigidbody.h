@@ -6,8 +6,11 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // A body the physics moves. Forces and torques are collected in the body's own frame, as they
-// were asked for, and wait there for the next physics step to apply and clear them.
+// were asked for, and wait there for the next physics step to apply and clear them. The
+// colliders on its object and below it make up its shape.
 class Rigidbody : public Component {
 public:
     static void Describe(ClassInfo<Rigidbody>& c);
@@ -15,12 +18,21 @@ public:
     float Mass() const { return mass_; }
     void SetMass(float mass) { mass_ = mass; }
     // A kinematic body is moved by its transform alone; forces and contacts leave it be.
+    // Becoming kinematic stops the body where it is.
     bool IsKinematic() const { return isKinematic_; }
     void SetKinematic(bool kinematic) { isKinematic_ = kinematic; }
+    bool UsesGravity() const { return useGravity_; }
+    // Rendering sees the pose blended between the last two physics steps.
+    bool Interpolates() const { return interpolate_; }
 
-    // In world space, metres per second.
+    // In world space, metres per second (radians per second for the angular one), as of the
+    // last physics step or as last set.
     glm::vec3 Velocity() const { return velocity_; }
-    void SetVelocity(const glm::vec3& velocity) { velocity_ = velocity; }
+    void SetVelocity(const glm::vec3& velocity) {
+        velocity_ = velocity;
+        velocitySet_ = true;
+    }
+    glm::vec3 AngularVelocity() const { return angularVelocity_; }
 
     // In the body's local axes (+Z forward).
     void AddRelativeForce(const glm::vec3& force) { pendingRelativeForce_ += force; }
@@ -29,13 +41,28 @@ public:
     const glm::vec3& PendingRelativeTorque() const { return pendingRelativeTorque_; }
     void ClearPendingForces();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
+    PhysicsWorld* Physics() const { return physics_; }
+    void ForgetPhysics() { physics_ = nullptr; }
+
 private:
+    friend class PhysicsWorld;
+
     float mass_ = 1.0f;
     bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool interpolate_ = false;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
 
     glm::vec3 velocity_{0.0f};
+    glm::vec3 angularVelocity_{0.0f};
+    bool velocitySet_ = false;
     glm::vec3 pendingRelativeForce_{0.0f};
     glm::vec3 pendingRelativeTorque_{0.0f};
+    PhysicsWorld* physics_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,4 +8,11 @@ void SphereCollider::Describe(ClassInfo<SphereCollider>& c) {
         .Field("isTrigger", &SphereCollider::isTrigger_);
 }
 
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.radius = radius_;
+    return shape;
+}
+
 }  // namespace engine

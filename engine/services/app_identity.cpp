@@ -20,6 +20,7 @@ AppIdentity AppIdentity::Load(const AssetFolder& assets, Trace& trace) {
     ReadSetting(*json, "applicationIdentifier", identity.identifier, path, trace);
     ReadSetting(*json, "storePage", identity.storePageTemplate, path, trace);
     ReadSetting(*json, "storeScheme", identity.storeScheme, path, trace);
+    ReadSetting(*json, "developerPage", identity.developerPage, path, trace);
     return identity;
 }
 

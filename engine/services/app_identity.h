@@ -14,6 +14,7 @@ struct AppIdentity {
     std::string identifier;
     std::string storePageTemplate;  // "{id}" stands for the identifier
     std::string storeScheme = "market";
+    std::string developerPage;  // the maker's page in the store, listing its other games
 
     std::string StorePage() const;
 

@@ -16,25 +16,45 @@ bool Button::IsPressable() const {
     return interactable_ && IsEnabled() && Owner().ActiveInHierarchy();
 }
 
+const char* Button::Refusal() const {
+    return !interactable_                 ? "not interactable"
+           : !IsEnabled()                 ? "disabled"
+           : !Owner().ActiveInHierarchy() ? "inactive"
+                                          : nullptr;
+}
+
 bool Button::Press() {
-    const char* refusal = !interactable_                 ? "not interactable"
-                          : !IsEnabled()                 ? "disabled"
-                          : !Owner().ActiveInHierarchy() ? "inactive"
-                                                         : nullptr;
-    if (refusal != nullptr) {
+    if (const char* refusal = Refusal()) {
         Log().Write("press " + Owner().Name() + ": " + refusal);
         return false;
     }
     // The person's press has happened, so every binding it had fires, whatever the earlier ones
-    // do to this button: change its lists, hide it, or free it outright. Hence one copy, taken
-    // before anything fires, and no use of `this` after.
+    // do to this button.
+    FireLists({&onPointerDown_, &onClick_, &onPointerUp_});
+    return true;
+}
+
+bool Button::PointerDown() {
+    if (const char* refusal = Refusal()) {
+        Log().Write("press " + Owner().Name() + ": " + refusal);
+        return false;
+    }
+    FireLists({&onPointerDown_});
+    return true;
+}
+
+void Button::PointerUp(bool click) {
+    if (click && Refusal() == nullptr)
+        FireLists({&onClick_, &onPointerUp_});
+    else
+        FireLists({&onPointerUp_});
+}
+
+void Button::FireLists(std::initializer_list<const std::vector<Binding>*> lists) {
     std::vector<Binding> bindings;
-    bindings.reserve(onPointerDown_.size() + onClick_.size() + onPointerUp_.size());
-    for (const auto* list : {&onPointerDown_, &onClick_, &onPointerUp_})
-        bindings.insert(bindings.end(), list->begin(), list->end());
+    for (const auto* list : lists) bindings.insert(bindings.end(), list->begin(), list->end());
     World& world = GetWorld();
     for (const Binding& binding : bindings) Fire(world, binding);
-    return true;
 }
 
 }  // namespace engine

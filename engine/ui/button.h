@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -21,6 +22,12 @@ public:
     // A person's press. A button that is not pressable fires nothing and writes one trace line
     // saying why; the answer says whether the press went through.
     bool Press();
+    // The same press in its two halves, as a pointer makes it: going down fires the pointer-down
+    // list (refused, with the trace line, when not pressable); coming up fires the click list
+    // when `click` (released over the button) and the button is still pressable, then the
+    // pointer-up list.
+    bool PointerDown();
+    void PointerUp(bool click);
 
     std::vector<Binding>& PointerDownBindings() { return onPointerDown_; }
     std::vector<Binding>& ClickBindings() { return onClick_; }
@@ -30,6 +37,12 @@ public:
     const std::vector<Binding>& PointerUpBindings() const { return onPointerUp_; }
 
 private:
+    // Null when pressable, else why not.
+    const char* Refusal() const;
+    // Fires the lists as they are now. Bindings may change, hide or free this button, so they
+    // are copied first and `this` is not used after.
+    void FireLists(std::initializer_list<const std::vector<Binding>*> lists);
+
     bool interactable_ = true;
     std::vector<Binding> onClick_;
     std::vector<Binding> onPointerDown_;

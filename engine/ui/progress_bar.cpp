@@ -5,7 +5,7 @@
 namespace engine {
 
 void ProgressBar::Describe(ClassInfo<ProgressBar>& c) {
-    c.Field("value", &ProgressBar::value_);
+    c.Field("value", &ProgressBar::value_).Field("color", &ProgressBar::color_);
 }
 
 void ProgressBar::SetValue(float value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/class_info.h"
 
 namespace engine {
@@ -12,9 +14,13 @@ public:
     float Value() const { return value_; }
     // Kept within [0, 1]; NaN reads as empty.
     void SetValue(float value);
+    // The colour of the fill; the track behind it is a dim shade of it.
+    const glm::vec4& Color() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
 
 private:
     float value_ = 0.0f;
+    glm::vec4 color_{0.35f, 0.80f, 0.35f, 1.0f};
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ScrollBar::Describe(ClassInfo<ScrollBar>& c) {
-    c.Field("value", &ScrollBar::value_);
+    c.Field("value", &ScrollBar::value_).Field("color", &ScrollBar::color_);
 }
 
 void ScrollBar::SetValue(float value) {

@@ -6,6 +6,7 @@
 #include "game/core/ad_facade.h"
 #include "game/core/settings_keys.h"
 #include "game/core/sound_controller.h"
+#include "game/gameplay/target_helpers.h"
 
 namespace game {
 
@@ -299,9 +300,7 @@ void TruckGamePlay::StartCheckPointTargetTimer() {
 
 void TruckGamePlay::StartObjectTargetTimer() {}
 
-void TruckGamePlay::ShowCargoCount() const {
-    if (TargetText) TargetText->SetText(std::to_string(currenttarget) + " / " + std::to_string(maxtarget));
-}
+void TruckGamePlay::ShowCargoCount() const { ShowCount(TargetText, currenttarget, maxtarget); }
 
 void TruckGamePlay::initRickShawAssets() {
     if (SelectedRickShaw) {

@@ -1,0 +1,130 @@
+#include "app/presentation.h"
+
+#include <system_error>
+#include <vector>
+
+#include "app/game_session.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/null_window.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kIdleMilliseconds = 50;
+
+}  // namespace
+
+std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
+                                                 const engine::WindowOptions& options,
+                                                 std::filesystem::path screenshotDir,
+                                                 std::string& error) {
+    std::unique_ptr<Presentation> p(new Presentation(game));
+    p->window_ = engine::SdlWindow::Open(options, error);
+    if (!p->window_) return nullptr;
+    engine::World& world = game.World();
+    p->renderer_ = engine::Renderer::Create(world.Log(), error);
+    if (!p->renderer_) return nullptr;
+    p->mixer_ = engine::AudioMixer::Open(world.Log());
+    p->screenshotDir_ = std::move(screenshotDir);
+    world.Provide(*p->renderer_);
+    world.Provide(p->pointer_);
+    if (p->mixer_) world.Provide<engine::AudioOutput>(*p->mixer_);
+    return p;
+}
+
+std::unique_ptr<Presentation> Presentation::Headless(GameSession& game) {
+    std::unique_ptr<Presentation> p(new Presentation(game));
+    p->window_ = std::make_unique<engine::NullWindow>();
+    game.World().Provide(p->pointer_);
+    return p;
+}
+
+Presentation::Presentation(GameSession& game) : game_(game) {}
+
+Presentation::~Presentation() {
+    mixer_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+bool Presentation::PumpEvents() {
+    using Type = engine::PlatformEvent::Type;
+    std::vector<engine::PlatformEvent> events;
+    window_->PollEvents(events);
+    engine::World& world = game_.World();
+    engine::Input& input = game_.Input();
+    // Pointer events count in window points; the canvas is laid out in drawable pixels.
+    const glm::vec2 toPixels = glm::vec2(window_->DrawableSize()) /
+                               glm::max(glm::vec2(window_->WindowSize()), glm::vec2(1.0f));
+    for (const engine::PlatformEvent& event : events) {
+        const glm::vec2 at = event.pointer * toPixels;
+        switch (event.type) {
+            case Type::Quit:
+                return false;
+            case Type::FocusLost:
+                focused_ = false;
+                if (mixer_) mixer_->SetPaused(true);
+                break;
+            case Type::FocusGained:
+                focused_ = true;
+                if (mixer_) mixer_->SetPaused(false);
+                break;
+            case Type::PointerDown:
+            case Type::PointerUp:
+            case Type::PointerMoved: {
+                // The one place where the pointer reaches input: drawable pixels from the top-left.
+                const bool down = event.type == Type::PointerMoved
+                                      ? input.PointerDown()
+                                      : event.type == Type::PointerDown;
+                input.SetPointer(at, down);
+                if (event.type == Type::PointerDown)
+                    pointer_.Pressed(world, at, window_->DrawableSize());
+                if (event.type == Type::PointerUp)
+                    pointer_.Released(world, at, window_->DrawableSize());
+                if (event.type == Type::PointerMoved)
+                    pointer_.Moved(world, at, window_->DrawableSize());
+                break;
+            }
+            case Type::KeyDown:
+                if (event.key == engine::PlatformKey::ToggleFullscreen)
+                    window_->SetFullscreen(!window_->IsFullscreen());
+                if (event.key == engine::PlatformKey::Screenshot) TakeScreenshot();
+                break;
+            case Type::Resized:
+                break;
+        }
+    }
+    return true;
+}
+
+void Presentation::Idle() {
+    window_->WaitForEvents(kIdleMilliseconds);
+}
+
+void Presentation::PresentFrame() {
+    if (mixer_) mixer_->Update(game_.World());
+    if (renderer_) renderer_->Render(game_.World(), window_->DrawableSize());
+    window_->Present();
+}
+
+void Presentation::TakeScreenshot() {
+    engine::Trace& trace = game_.World().Log();
+    if (!renderer_) return;
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotDir_, ec);
+    const glm::ivec2 size = window_->DrawableSize();
+    renderer_->Render(game_.World(), size);
+    const std::filesystem::path file =
+        screenshotDir_ / ("rickshaw-" + std::to_string(game_.World().Time().FrameCount()) + ".png");
+    std::string error;
+    if (engine::WritePng(file, size, engine::Renderer::ReadPixels(size), error))
+        trace.Write("screenshot: " + file.string());
+    else
+        trace.Write("screenshot: " + error);
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "app/windowed_play.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "app/game_session.h"
+#include "app/offscreen_renderer.h"
+#include "app/presentation.h"
+#include "engine/core/world.h"
+
+namespace app {
+
+void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double played = 0.0;
+    while (presentation.PumpEvents() && !(seconds && played >= *seconds)) {
+        if (!presentation.IsFocused()) {
+            presentation.Idle();
+            presentation.PresentFrame();
+            last = Clock::now();  // the time away does not reach the game
+            continue;
+        }
+        const auto now = Clock::now();
+        const double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        game.Step(delta);
+        played += delta;
+        presentation.PresentFrame();
+    }
+}
+
+int WriteScreenshot(GameSession& game, const std::string& file, std::optional<double> seconds) {
+    const long frames =
+        std::max(1L, std::lround(seconds.value_or(0.0) / engine::GameTime::kHeadlessStep));
+    for (long i = 0; i < frames; ++i) game.Step();
+    std::string error;
+    std::unique_ptr<OffscreenRenderer> view = OffscreenRenderer::Open(game.World().Log(), error);
+    if (!view || !view->CaptureTo(game.World(), file, error)) {
+        std::cerr << "rickshaw: no screenshot: " << error << '\n';
+        return 1;
+    }
+    std::cerr << "wrote " << file << " after " << frames << " frames\n";
+    return 0;
+}
+
+}  // namespace app

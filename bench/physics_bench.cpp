@@ -1,0 +1,113 @@
+// One physics step of a level-sized world: a terrain mesh, 5 vehicles driving, 50 loose bodies
+// and 30 trigger volumes.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/engine_components.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/vehicle_controller.h"
+
+namespace {
+
+using engine::GameObject;
+
+const engine::Registry& Components() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        engine::RegisterEngineComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+// 200 by 200 metres of gently rolling ground in 2 m cells: 20,000 triangles.
+std::vector<glm::vec3> Terrain() {
+    constexpr int kCells = 100;
+    constexpr float kCell = 2.0f;
+    auto height = [](float x, float z) { return 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.05f); };
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j) {
+            const float x0 = (i - kCells / 2) * kCell, z0 = (j - kCells / 2) * kCell;
+            const float x1 = x0 + kCell, z1 = z0 + kCell;
+            const glm::vec3 a(x0, height(x0, z0), z0), b(x0, height(x0, z1), z1);
+            const glm::vec3 c(x1, height(x1, z1), z1), d(x1, height(x1, z0), z0);
+            corners.insert(corners.end(), {a, b, c, a, c, d});
+        }
+    return corners;
+}
+
+struct Level {
+    engine::Input input;
+    engine::World world{Components()};
+    engine::PhysicsWorld physics{world};
+
+    Level() {
+        world.Provide(physics);
+        world.Provide(input);
+        input.SetAxis("Vertical", 1);
+        input.SetAxis("Horizontal", 0.3f);
+        world.CreateObject("Terrain").AddComponent<engine::MeshCollider>()->SetTriangles(Terrain());
+        for (int v = 0; v < 5; ++v) Vehicle({-40.0f + 20.0f * v, 1.0f, -30.0f});
+        for (int b = 0; b < 50; ++b) {
+            GameObject& prop = world.CreateObject("Prop");
+            prop.SetPosition({-45.0f + 10.0f * (b % 10), 0.6f, 10.0f + 8.0f * (b / 10)});
+            if (b % 2) prop.AddComponent<engine::BoxCollider>();
+            else prop.AddComponent<engine::SphereCollider>();
+            prop.AddComponent<engine::Rigidbody>()->SetMass(20);
+        }
+        for (int t = 0; t < 30; ++t) {
+            GameObject& gate = world.CreateObject("Checkpoint");
+            gate.SetPosition({-58.0f + 4.0f * t, 1.5f, -20.0f + 3.0f * (t % 5)});
+            auto* box = gate.AddComponent<engine::BoxCollider>();
+            box->SetSize({6, 3, 1});
+            box->SetTrigger(true);
+        }
+        for (int i = 0; i < 120; ++i) world.Step();  // settled and under way
+    }
+
+    void Vehicle(glm::vec3 at) {
+        GameObject& car = world.CreateObject("Car");
+        car.SetPosition(at);
+        car.SetActive(false);
+        auto* box = car.AddComponent<engine::BoxCollider>();
+        box->SetSize({1.4f, 1.0f, 2.6f});
+        box->SetCenter({0, 0.4f, 0});
+        car.AddComponent<engine::Rigidbody>()->SetMass(400);
+        GameObject* wheels[3];
+        const glm::vec3 places[3] = {{0, -0.25f, 1.1f}, {-0.6f, -0.25f, -0.9f}, {0.6f, -0.25f, -0.9f}};
+        for (int i = 0; i < 3; ++i) {
+            wheels[i] = &world.CreateObject("Wheel", &car);
+            wheels[i]->SetLocalPosition(places[i]);
+        }
+        car.AddComponent<engine::VehicleController>()->SetWheelModels(wheels[0], wheels[0], wheels[1], wheels[2]);
+        car.SetActive(true);
+    }
+};
+
+void PhysicsStep(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) level.physics.Step(0.02f);
+    state.counters["bodies"] = static_cast<double>(level.physics.BodyCount());
+}
+BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// A whole headless frame of that level: at 60 frames a second most frames carry one step.
+void FrameWithPhysics(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) level.world.Step();
+}
+BENCHMARK(FrameWithPhysics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/class_info.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+// Drives the VehicleController of its object toward a target: steers at it, keeps to a speed
+// that falls as the target nears or lies off to the side, and brakes to a stop beside it.
+class CarAIDriver : public Component {
+public:
+    static void Describe(ClassInfo<CarAIDriver>& c);
+
+    void SetTarget(GameObject* target);
+    GameObject* Target() const { return target_.Get(); }
+    // Within stopDistance of the target (on the ground plane).
+    bool HasArrived() const { return arrived_; }
+
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    ObjectRef target_;
+    float maxSpeedKmh_ = 50.0f;
+    float stopDistance_ = 3.0f;
+    float slowDownDistance_ = 20.0f;
+    bool arrived_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// How colliders become Bullet shapes and objects, and bodies Bullet rigid bodies.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinimumMass = 0.001f;
+
+float MaxComponent(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+}  // namespace
+
+BodyEntry* PhysicsWorld::Impl::FindBody(const ColliderEntry& entry) const {
+    if (!entry.collider->CanJoinBody()) return nullptr;
+    for (GameObject* o = &entry.collider->Owner(); o != nullptr; o = o->Parent())
+        for (Rigidbody* rb : o->GetComponents<Rigidbody>()) {
+            auto it = bodyOf.find(rb);
+            if (it != bodyOf.end()) return it->second;
+        }
+    return nullptr;
+}
+
+bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const GameObject& owner = collider.Owner();
+    const ColliderShape shape = collider.Shape();
+    const glm::vec3 scale = LossyScale(owner);
+    entry.offset = btTransform(btQuaternion::getIdentity(), ToBt(collider.Center() * scale));
+    entry.mesh.reset();
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            entry.shape = std::make_unique<btBoxShape>(ToBt(glm::abs(shape.size * scale) * 0.5f));
+            return true;
+        case ColliderShape::Kind::Sphere:
+            entry.shape = std::make_unique<btSphereShape>(std::abs(shape.radius) * MaxComponent(scale));
+            return true;
+        case ColliderShape::Kind::Capsule: {
+            glm::vec3 across = glm::abs(scale);
+            across[shape.axis] = 0.0f;
+            const float radius = std::abs(shape.radius) * MaxComponent(across);
+            const float cylinder = std::max(0.0f, std::abs(shape.height * scale[shape.axis]) - 2.0f * radius);
+            if (shape.axis == 0) entry.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (shape.axis == 2) entry.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            else entry.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            return true;
+        }
+        case ColliderShape::Kind::Mesh: {
+            const std::vector<glm::vec3>* corners = shape.triangles;
+            if (!corners && !shape.meshName.empty()) {
+                auto it = meshCache.find(shape.meshName);
+                if (it == meshCache.end() && meshSource)
+                    it = meshCache.emplace(shape.meshName, meshSource(shape.meshName)).first;
+                if (it != meshCache.end()) corners = &it->second;
+            }
+            if (!corners || corners->size() < 3) {
+                world.Log().Write("MeshCollider " + owner.Name() + ": no triangles for mesh '" + shape.meshName +
+                                  "'; it collides with nothing");
+                return false;
+            }
+            entry.mesh = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i + 2 < corners->size(); i += 3)
+                entry.mesh->addTriangle(ToBt((*corners)[i] * scale), ToBt((*corners)[i + 1] * scale),
+                                        ToBt((*corners)[i + 2] * scale), true);
+            entry.shape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
+    entry.built = true;
+    entry.trigger = entry.collider->IsTrigger();
+    entry.body = FindBody(entry);
+    if (!BuildShape(entry)) {
+        entry.shape.reset();
+        return;
+    }
+    if (entry.body && !entry.trigger) {
+        auto at = std::find_if(entry.body->parts.begin(), entry.body->parts.end(),
+                               [&](const ColliderEntry* p) { return p->order > entry.order; });
+        entry.body->parts.insert(at, &entry);
+        entry.body->needsRebuild = true;
+        return;
+    }
+    int group = kStaticGroup, mask = kAllGroups ^ (kStaticGroup | kKinematicGroup);
+    if (entry.trigger) {
+        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        entry.standalone = std::move(ghost);
+        group = kSensorGroup;
+        // A trigger that belongs to no body only ever meets bodies.
+        mask = entry.body ? kAllGroups : kAllGroups ^ kStaticGroup;
+    } else {
+        entry.standalone = std::make_unique<btCollisionObject>();
+    }
+    entry.standalone->setCollisionShape(entry.shape.get());
+    entry.standalone->setUserPointer(static_cast<Participant*>(&entry));
+    PlaceStandalone(entry, true);
+    dynamics.addCollisionObject(entry.standalone.get(), group, mask);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
+    if (entry.standalone) {
+        dynamics.removeCollisionObject(entry.standalone.get());
+        entry.standalone.reset();
+    }
+    if (entry.body) {
+        auto& parts = entry.body->parts;
+        auto it = std::find(parts.begin(), parts.end(), &entry);
+        if (it != parts.end()) {
+            parts.erase(it);
+            entry.body->needsRebuild = true;
+            // The compound must not point at the shape about to go, even until the rebuild.
+            if (entry.body->compound && entry.shape) entry.body->compound->removeChildShape(entry.shape.get());
+        }
+        entry.body = nullptr;
+    }
+    entry.built = false;
+    anyColliderDirty = true;
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
+    b.needsRebuild = false;
+    GameObject* object = b.object.Get();
+    if (!object) return;
+    RemoveFromWorld(b);
+    const Pose pose = PoseOf(*object);
+    const btTransform bodyFrame = ToBt(pose.position, pose.rotation);
+    auto compound = std::make_unique<btCompoundShape>();
+    for (ColliderEntry* part : b.parts) {
+        const GameObject& owner = part->collider->Owner();
+        const btTransform partFrame = ToBt(owner.Position(), owner.Rotation()) * part->offset;
+        compound->addChildShape(bodyFrame.inverseTimes(partFrame), part->shape.get());
+    }
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(static_cast<Participant*>(&b));
+    } else {
+        b.body->setCollisionShape(compound.get());
+    }
+    b.compound = std::move(compound);
+    b.body->setWorldTransform(bodyFrame);
+    b.body->setInterpolationWorldTransform(bodyFrame);
+    b.written = b.previous = b.current = pose;
+    ApplyKind(b);
+    AddToWorld(b);
+}
+
+void PhysicsWorld::Impl::ApplyKind(BodyEntry& b) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    const float mass = std::max(rb.Mass(), kMinimumMass);
+    if (b.compound->getNumChildShapes() > 0) {
+        b.compound->calculateLocalInertia(mass, b.inertia);
+    } else {
+        b.inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body without colliders: a small ball's
+    }
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+        rb.velocity_ = rb.angularVelocity_ = glm::vec3(0.0f);
+    } else {
+        body.setCollisionFlags(flags);
+        body.setMassProps(mass, b.inertia);
+        body.forceActivationState(b.vehicle ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(std::clamp(rb.drag_, 0.0f, 1.0f), std::clamp(rb.angularDrag_, 0.0f, 1.0f));
+    body.setFlags(rb.UsesGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                   : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyEntry& b) {
+    if (b.inWorld || !b.body) return;
+    if (b.kinematic) dynamics.addRigidBody(b.body.get(), kKinematicGroup, kAllGroups ^ (kStaticGroup | kKinematicGroup));
+    else dynamics.addRigidBody(b.body.get(), kDynamicGroup, kAllGroups);
+    if (!b.rigidbody->UsesGravity() || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(BodyEntry& b) {
+    if (!b.inWorld) return;
+    dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+}  // namespace engine

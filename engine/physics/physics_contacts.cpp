@@ -1,0 +1,203 @@
+// Contacts that began in a step, and rays. Bullet reports what touches now; entries are what
+// touches now and did not after the previous step.
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet keeps manifold points a little apart from touching; closer than this is a contact.
+constexpr float kTouchDistance = 0.01f;
+
+const Participant* ParticipantOf(const btCollisionObject* object) {
+    return static_cast<const Participant*>(object->getUserPointer());
+}
+
+bool IsTrigger(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+ParticipantPair Ordered(const Participant* a, const Participant* b) { return a < b ? ParticipantPair{a, b} : ParticipantPair{b, a}; }
+
+// Which colliders of the other object the trigger really touches (its compound's children, or
+// the object itself).
+struct TouchedParts : btCollisionWorld::ContactResultCallback {
+    explicit TouchedParts(const btCollisionObject* other) : other_(other) {}
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        const bool aIsOther = a->getCollisionObject() == other_;
+        (void)b;
+        const int index = aIsOther ? indexA : indexB;
+        if (std::find(children.begin(), children.end(), index) == children.end()) children.push_back(index);
+        return 0;
+    }
+    const btCollisionObject* other_;
+    std::vector<int> children;
+};
+
+struct Entry {
+    ObjectRef first, second;
+    bool trigger = false;
+    glm::vec3 relativeVelocity{0.0f};  // of first with respect to second
+};
+
+bool IsWithin(const GameObject* object, const GameObject* root) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == root) return true;
+    return false;
+}
+
+}  // namespace
+
+ColliderEntry* PartOf(const BodyEntry& body, int childIndex) {
+    if (!body.compound || childIndex < 0 || childIndex >= body.compound->getNumChildShapes()) return nullptr;
+    const btCollisionShape* shape = body.compound->getChildShape(childIndex);
+    for (ColliderEntry* part : body.parts)
+        if (part->shape.get() == shape) return part;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::DeliverContacts() {
+    std::vector<Entry> entries;
+
+    std::set<ParticipantPair> nowTouching;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (IsTrigger(m->getBody0()) || IsTrigger(m->getBody1())) continue;
+        bool touches = false;
+        for (int p = 0; p < m->getNumContacts() && !touches; ++p)
+            touches = m->getContactPoint(p).getDistance() <= kTouchDistance;
+        if (!touches) continue;
+        const Participant* a = ParticipantOf(m->getBody0());
+        const Participant* b = ParticipantOf(m->getBody1());
+        if (!a || !b) continue;
+        const ParticipantPair key = Ordered(a, b);
+        if (!nowTouching.insert(key).second || touching.count(key)) continue;
+        entries.push_back({a->object, b->object, false, a->velocity - b->velocity});
+    }
+
+    std::set<ParticipantPair> nowOverlapping;
+    auto overlap = [&](const ColliderEntry& trigger, const ColliderEntry& other) {
+        const ParticipantPair key{&trigger, &other};
+        if (!nowOverlapping.insert(key).second || triggerOverlaps.count(key)) return;
+        entries.push_back({trigger.object, other.object, true, {}});
+    };
+    for (auto& entry : colliders) {
+        if (!entry->trigger || !entry->standalone) continue;
+        auto* ghost = static_cast<btPairCachingGhostObject*>(entry->standalone.get());
+        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+            btCollisionObject* other = ghost->getOverlappingObject(i);
+            const Participant* p = ParticipantOf(other);
+            if (!p) continue;
+            if (p->isBody) {
+                const auto& body = static_cast<const BodyEntry&>(*p);
+                if (body.body.get() != other) continue;
+                TouchedParts touched(other);
+                dynamics.contactPairTest(ghost, other, touched);
+                for (int child : touched.children)
+                    if (ColliderEntry* part = PartOf(body, child)) overlap(*entry, *part);
+                continue;
+            }
+            const auto& collider = static_cast<const ColliderEntry&>(*p);
+            // Two triggers meet once, from the older one's side; neither without a body.
+            if (collider.trigger && collider.order < entry->order) continue;
+            if (!entry->body && !collider.body) continue;
+            TouchedParts touched(other);
+            dynamics.contactPairTest(ghost, other, touched);
+            if (!touched.children.empty()) overlap(*entry, collider);
+        }
+    }
+
+    touching = std::move(nowTouching);
+    triggerOverlaps = std::move(nowOverlapping);
+
+    // Delivering may destroy or switch off anything, these entries included: only handles are
+    // kept from here on.
+    for (const Entry& e : entries) {
+        GameObject* first = e.first.Get();
+        GameObject* second = e.second.Get();
+        if (!first || !second) continue;
+        if (e.trigger) {
+            world.NotifyTriggerEnter(*first, *second);
+            if ((first = e.first.Get()) && (second = e.second.Get())) world.NotifyTriggerEnter(*second, *first);
+        } else {
+            world.NotifyCollision(*first, {second, e.relativeVelocity});
+            if ((first = e.first.Get()) && (second = e.second.Get()))
+                world.NotifyCollision(*second, {first, -e.relativeVelocity});
+        }
+    }
+}
+
+namespace {
+
+struct ClosestHit : btCollisionWorld::RayResultCallback {
+    ClosestHit(const btVector3& from, const btVector3& to, const RaycastOptions& options)
+        : from_(from), to_(to), options_(options) {
+        m_collisionFilterGroup = kDynamicGroup;
+        m_collisionFilterMask = options.hitTriggers ? kAllGroups : kAllGroups ^ kSensorGroup;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Participant* p = ParticipantOf(object);
+        return p && !(options_.staticOnly && (p->isBody || static_cast<const ColliderEntry*>(p)->body));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        const Participant* p = ParticipantOf(result.m_collisionObject);
+        const ColliderEntry* collider = nullptr;
+        if (p->isBody) {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            collider = PartOf(static_cast<const BodyEntry&>(*p), child);
+        } else {
+            collider = static_cast<const ColliderEntry*>(p);
+        }
+        if (!collider) return m_closestHitFraction;
+        GameObject* object = collider->object.Get();
+        if (!object || (options_.ignore && IsWithin(object, options_.ignore))) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        hit.object = object;
+        hit.collider = collider->collider;
+        hit.normal = ToGlm(normalInWorldSpace ? result.m_hitNormalLocal
+                                              : m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal);
+        hit.point = ToGlm(from_.lerp(to_, result.m_hitFraction));
+        return result.m_hitFraction;
+    }
+
+    btVector3 from_, to_;
+    const RaycastOptions& options_;
+    RaycastHit hit;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin, const glm::vec3& direction,
+                                                       float maxDistance, const RaycastOptions& options) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+    const glm::vec3 to = origin + direction / length * maxDistance;
+    impl_->SyncStructure();
+    ClosestHit callback(ToBt(origin), ToBt(to), options);
+    impl_->dynamics.rayTest(ToBt(origin), ToBt(to), callback);
+    if (!callback.hit.object) return std::nullopt;
+    callback.hit.distance = callback.m_closestHitFraction * maxDistance;
+    return callback.hit;
+}
+
+GameObject* PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    const auto hit = RaycastClosest(origin, direction, maxDistance);
+    return hit ? hit->object : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Raycast vehicles on the bodies of VehicleController objects.
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/vehicle_controller.h"
+
+namespace engine {
+
+namespace {
+
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    WheelRay(const btVector3& from, const btVector3& to, const btRigidBody& chassis)
+        : ClosestRayResultCallback(from, to), chassis_(chassis) {
+        m_collisionFilterGroup = kDynamicGroup;
+        m_collisionFilterMask = kAllGroups ^ kSensorGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != &chassis_ && object->hasContactResponse();
+    }
+    const btRigidBody& chassis_;
+};
+
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    WheelRay ray(from, to, chassis_);
+    world_.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+}
+
+void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
+    VehicleController& controller = *v.controller;
+    auto* rigidbody = controller.Owner().GetComponent<Rigidbody>();
+    auto it = rigidbody ? bodyOf.find(rigidbody) : bodyOf.end();
+    if (it == bodyOf.end() || !it->second->body) return;  // waits for its body
+    BodyEntry& body = *it->second;
+    const std::vector<WheelSpec> layout = controller.WheelLayout();
+    if (layout.size() < 3) {
+        world.Log().Write("VehicleController " + controller.Owner().Name() +
+                          ": needs wheel models for three or four wheels; it does not drive");
+        v.failed = true;
+        return;
+    }
+    v.body = &body;
+    body.vehicle = &v;
+    v.tuning.m_suspensionStiffness = controller.SuspensionStiffness();
+    v.tuning.m_suspensionCompression = controller.SuspensionCompression();
+    v.tuning.m_suspensionDamping = controller.SuspensionDamping();
+    v.tuning.m_frictionSlip = controller.WheelFriction();
+    v.tuning.m_maxSuspensionForce = std::max(rigidbody->Mass(), 1.0f) * 9.81f * 10.0f;
+    v.raycaster = std::make_unique<WheelRaycaster>(dynamics, *body.body);
+    v.vehicle = std::make_unique<btRaycastVehicle>(v.tuning, body.body.get(), v.raycaster.get());
+    v.vehicle->setCoordinateSystem(0, 1, 2);
+    bool anyRear = false;
+    for (const WheelSpec& spec : layout) anyRear = anyRear || !spec.front;
+    v.drivenWheel.clear();
+    for (const WheelSpec& spec : layout) {
+        btWheelInfo& wheel = v.vehicle->addWheel(ToBt(spec.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                                 controller.SuspensionRestLength(), controller.WheelRadius(),
+                                                 v.tuning, spec.front);
+        wheel.m_rollInfluence = controller.RollInfluence();
+        v.drivenWheel.push_back(anyRear ? !spec.front : true);
+    }
+    if (!body.kinematic) body.body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Impl::TearDownVehicle(VehicleEntry& v) {
+    v.vehicle.reset();
+    v.raycaster.reset();
+    if (v.body) v.body->vehicle = nullptr;
+    v.body = nullptr;
+}
+
+}  // namespace engine

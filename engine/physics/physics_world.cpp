@@ -1,0 +1,306 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/vehicle_controller.h"
+
+namespace engine {
+
+Pose PoseOf(const GameObject& object) { return {object.Position(), object.Rotation()}; }
+
+glm::vec3 LossyScale(const GameObject& object) {
+    const glm::mat4 m = object.LocalToWorld();
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    constexpr float kTolerance = 1e-5f;
+    const glm::vec3 d = glm::abs(a.position - b.position);
+    if (std::max({d.x, d.y, d.z}) > kTolerance * std::max(1.0f, glm::length(a.position))) return false;
+    return std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - kTolerance;
+}
+
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    dynamics.setGravity(btVector3(0, -9.81f, 0));
+    // Most colliders are static scenery: their boxes are refreshed only when they move.
+    dynamics.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& vehicle : vehicles) TearDownVehicle(*vehicle);
+    for (auto& body : bodies) RemoveFromWorld(*body);
+    for (auto& entry : colliders)
+        if (entry->standalone) dynamics.removeCollisionObject(entry->standalone.get());
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
+    world.SetFixedStepHook([this](float seconds) { Step(seconds); });
+    world.AddEndOfFrameHook([this, alive = impl_->alive] {
+        if (*alive) Interpolate(impl_->world.Time().FixedBlend());
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    *impl_->alive = false;
+    impl_->world.SetFixedStepHook({});
+    for (auto& entry : impl_->colliders) entry->collider->ForgetPhysics();
+    for (auto& body : impl_->bodies) body->rigidbody->ForgetPhysics();
+    for (auto& vehicle : impl_->vehicles) vehicle->controller->ForgetPhysics();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (seconds <= 0.0f) return;
+    impl_->Sync(seconds);
+    impl_->Simulate(seconds);
+    impl_->WriteBack(seconds);
+    impl_->DeliverContacts();
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->dynamics.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    impl_->dynamics.setGravity(ToBt(gravity));
+    for (auto& body : impl_->bodies)
+        if (body->body && !body->rigidbody->UsesGravity()) body->body->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::SetMeshSource(MeshSource source) {
+    impl_->meshSource = std::move(source);
+    impl_->meshCache.clear();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (impl_->colliderOf.count(&collider)) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->object = collider.Owner().Ref();
+    entry->order = impl_->nextOrder++;
+    impl_->colliderOf[&collider] = entry.get();
+    impl_->colliders.push_back(std::move(entry));
+    impl_->anyColliderDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    auto it = impl_->colliderOf.find(&collider);
+    if (it == impl_->colliderOf.end()) return;
+    ColliderEntry* entry = it->second;
+    impl_->Detach(*entry);
+    impl_->ForgetPairsOf(entry);
+    impl_->colliderOf.erase(it);
+    std::erase_if(impl_->colliders, [&](const auto& e) { return e.get() == entry; });
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    auto it = impl_->colliderOf.find(&collider);
+    if (it == impl_->colliderOf.end()) return;
+    it->second->built = false;
+    impl_->anyColliderDirty = true;
+}
+
+void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (impl_->bodyOf.count(&rigidbody)) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &rigidbody;
+    entry->object = rigidbody.Owner().Ref();
+    entry->isBody = true;
+    entry->order = impl_->nextOrder++;
+    entry->kinematic = rigidbody.IsKinematic();
+    impl_->bodyOf[&rigidbody] = entry.get();
+    impl_->bodies.push_back(std::move(entry));
+    impl_->attachmentsChanged = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+    auto it = impl_->bodyOf.find(&rigidbody);
+    if (it == impl_->bodyOf.end()) return;
+    BodyEntry* body = it->second;
+    if (body->vehicle) impl_->TearDownVehicle(*body->vehicle);
+    for (auto& entry : impl_->colliders)
+        if (entry->body == body) impl_->Detach(*entry);
+    impl_->RemoveFromWorld(*body);
+    impl_->ForgetPairsOf(body);
+    impl_->bodyOf.erase(it);
+    std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
+    impl_->attachmentsChanged = true;
+}
+
+void PhysicsWorld::Add(VehicleController& controller) {
+    for (auto& vehicle : impl_->vehicles)
+        if (vehicle->controller == &controller) return;
+    auto entry = std::make_unique<VehicleEntry>();
+    entry->controller = &controller;
+    impl_->vehicles.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Remove(VehicleController& controller) {
+    auto it = std::find_if(impl_->vehicles.begin(), impl_->vehicles.end(),
+                           [&](const auto& v) { return v->controller == &controller; });
+    if (it == impl_->vehicles.end()) return;
+    impl_->TearDownVehicle(**it);
+    impl_->vehicles.erase(it);
+}
+
+size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::Impl::ForgetPairsOf(const Participant* participant) {
+    auto involves = [&](const ParticipantPair& p) { return p.first == participant || p.second == participant; };
+    std::erase_if(touching, involves);
+    std::erase_if(triggerOverlaps, involves);
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+    if (attachmentsChanged) {
+        for (auto& entry : colliders)
+            if (entry->built && FindBody(*entry) != entry->body) {
+                entry->built = false;
+                anyColliderDirty = true;
+            }
+        attachmentsChanged = false;
+    }
+    if (anyColliderDirty) {
+        for (auto& entry : colliders)
+            if (!entry->built) {
+                Detach(*entry);
+                Attach(*entry);
+            }
+        anyColliderDirty = false;
+    }
+    for (auto& body : bodies)
+        if (body->needsRebuild) RebuildBody(*body);
+    for (auto& vehicle : vehicles)
+        if (!vehicle->vehicle && !vehicle->failed) BuildVehicle(*vehicle);
+
+    for (auto& entry : colliders)
+        if (entry->standalone) PlaceStandalone(*entry, false);
+}
+
+void PhysicsWorld::Impl::Sync(float seconds) {
+    SyncStructure();
+    for (auto& entry : bodies) {
+        BodyEntry& b = *entry;
+        Rigidbody& rb = *b.rigidbody;
+        GameObject* object = b.object.Get();
+        if (!object || !b.body) continue;
+        if (b.kinematic != rb.IsKinematic()) {
+            RemoveFromWorld(b);
+            b.kinematic = rb.IsKinematic();
+            ApplyKind(b);
+            AddToWorld(b);
+        }
+        const Pose pose = PoseOf(*object);
+        if (b.kinematic) {
+            // Bullet derives a kinematic body's velocity from where it was put last and now.
+            b.velocity = (pose.position - b.written.position) / seconds;
+            b.body->setWorldTransform(ToBt(pose.position, pose.rotation));
+            b.written = pose;
+            continue;
+        }
+        if (!SamePose(pose, b.written)) {
+            const btTransform moved = ToBt(pose.position, pose.rotation);
+            b.body->setWorldTransform(moved);
+            b.body->setInterpolationWorldTransform(moved);
+            b.body->activate(true);
+            b.written = b.previous = b.current = pose;
+        }
+        if (rb.velocitySet_) {
+            b.body->setLinearVelocity(ToBt(rb.velocity_));
+            b.body->activate(true);
+            rb.velocitySet_ = false;
+        }
+        const glm::vec3 force = rb.PendingRelativeForce(), torque = rb.PendingRelativeTorque();
+        if (force != glm::vec3(0.0f) || torque != glm::vec3(0.0f)) {
+            b.body->applyCentralForce(ToBt(pose.rotation * force));
+            b.body->applyTorque(ToBt(pose.rotation * torque));
+            b.body->activate(true);
+            rb.ClearPendingForces();
+        }
+        b.velocity = ToGlm(b.body->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::Impl::PlaceStandalone(ColliderEntry& entry, bool force) {
+    GameObject* object = entry.object.Get();
+    if (!object) return;
+    const Pose pose = PoseOf(*object);
+    if (!force && SamePose(pose, entry.placedAt)) return;
+    entry.placedAt = pose;
+    entry.standalone->setWorldTransform(ToBt(pose.position, pose.rotation) * entry.offset);
+    if (entry.standalone->getBroadphaseHandle()) dynamics.updateSingleAabb(entry.standalone.get());
+}
+
+void PhysicsWorld::Impl::Simulate(float seconds) {
+    for (auto& v : vehicles) {
+        if (!v->vehicle) continue;
+        const VehicleCommand command = v->controller->NextCommand();
+        const float steer = glm::radians(command.steerDegrees);
+        for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
+            const bool front = v->vehicle->getWheelInfo(i).m_bIsFrontWheel;
+            v->vehicle->setSteeringValue(front ? steer : 0.0f, i);
+            v->vehicle->applyEngineForce(v->drivenWheel[static_cast<size_t>(i)] ? command.engineForce : 0.0f, i);
+            // Bullet brakes with an impulse per step.
+            v->vehicle->setBrake(command.brakeForce * seconds, i);
+        }
+        // Run before the step rather than as Bullet's after-step action, so that the suspension's
+        // push and gravity meet in the same step and a standing vehicle reads 0 km/h.
+        if (v->body->inWorld) v->vehicle->updateVehicle(seconds);
+    }
+    dynamics.stepSimulation(seconds, 0);
+}
+
+void PhysicsWorld::Impl::WriteBack(float seconds) {
+    for (auto& entry : bodies) {
+        BodyEntry& b = *entry;
+        GameObject* object = b.object.Get();
+        if (!object || !b.body) continue;
+        Rigidbody& rb = *b.rigidbody;
+        if (b.kinematic) {
+            rb.velocity_ = b.velocity;
+            rb.angularVelocity_ = glm::vec3(0.0f);
+            continue;
+        }
+        if (b.body->isActive()) {
+            const btTransform& t = b.body->getWorldTransform();
+            object->SetPosition(ToGlm(t.getOrigin()));
+            object->SetRotation(ToGlm(t.getRotation()));
+            b.previous = b.current;
+            b.current = b.written = PoseOf(*object);
+        } else {
+            b.previous = b.current;
+        }
+        rb.velocity_ = ToGlm(b.body->getLinearVelocity());
+        rb.angularVelocity_ = ToGlm(b.body->getAngularVelocity());
+    }
+    for (auto& v : vehicles) {
+        if (!v->vehicle) continue;
+        std::vector<WheelState> wheels(static_cast<size_t>(v->vehicle->getNumWheels()));
+        for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
+            v->vehicle->updateWheelTransform(i, true);
+            wheels[static_cast<size_t>(i)].center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+        }
+        const float speed = glm::length(ToGlm(v->body->body->getLinearVelocity())) * 3.6f;
+        const float steer = v->vehicle->getNumWheels() > 0 ? glm::degrees(v->vehicle->getSteeringValue(0)) : 0.0f;
+        v->controller->AfterStep(seconds, v->vehicle->getCurrentSpeedKmHour(), speed, wheels, steer);
+    }
+}
+
+void PhysicsWorld::Interpolate(float fraction) {
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    for (auto& entry : impl_->bodies) {
+        BodyEntry& b = *entry;
+        GameObject* object = b.object.Get();
+        if (!object || !b.body || b.kinematic || !b.rigidbody->Interpolates()) continue;
+        object->SetPosition(glm::mix(b.previous.position, b.current.position, f));
+        object->SetRotation(glm::slerp(b.previous.rotation, b.current.rotation, f));
+        b.written = PoseOf(*object);
+    }
+}
+
+}  // namespace engine

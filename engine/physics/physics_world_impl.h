@@ -1,0 +1,155 @@
+#pragma once
+
+// The Bullet side of PhysicsWorld, shared by its source files only.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+// Collision groups: triggers sit in the sensor group, which the wheel rays do not see.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kSensorGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// What a Bullet object's user pointer leads to: the scene object that hears of its contacts.
+struct Participant {
+    ObjectRef object;
+    glm::vec3 velocity{0.0f};  // before the step, for the relative velocity of new contacts
+    bool isBody = false;
+};
+
+struct BodyEntry;
+
+struct ColliderEntry : Participant {
+    Collider* collider = nullptr;
+    uint64_t order = 0;
+    BodyEntry* body = nullptr;  // the body it is part of, or (triggers) moves with
+    bool trigger = false;
+    bool built = false;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> standalone;  // a static collider or a trigger
+    btTransform offset = btTransform::getIdentity();  // shape within the collider's object
+    Pose placedAt;
+};
+
+struct VehicleEntry;
+
+struct BodyEntry : Participant {
+    Rigidbody* rigidbody = nullptr;
+    uint64_t order = 0;
+    std::vector<ColliderEntry*> parts;  // in registration order; index = compound child index
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    btVector3 inertia{0, 0, 0};
+    bool needsRebuild = true;
+    bool inWorld = false;
+    bool kinematic = false;
+    Pose written;             // what the last step (or blend) wrote into the object
+    Pose previous, current;   // the last two steps, for interpolation
+    VehicleEntry* vehicle = nullptr;
+};
+
+// The wheel rays see every solid thing except the vehicle itself; triggers are not in their mask.
+class WheelRaycaster : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+private:
+    btDynamicsWorld& world_;
+    const btRigidBody& chassis_;
+};
+
+struct VehicleEntry {
+    VehicleController* controller = nullptr;
+    BodyEntry* body = nullptr;
+    bool failed = false;  // could not lay out its wheels; said so once
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<WheelRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<bool> drivenWheel;
+};
+
+using ParticipantPair = std::pair<const Participant*, const Participant*>;
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    // Brings Bullet in line with the scene: attachments, shapes and static placements; then,
+    // before a step, kinds, body transforms, velocities and forces.
+    void SyncStructure();
+    void Sync(float seconds);
+    void Simulate(float seconds);
+    void WriteBack(float seconds);
+    void DeliverContacts();
+
+    BodyEntry* FindBody(const ColliderEntry& entry) const;
+    void Attach(ColliderEntry& entry);
+    void Detach(ColliderEntry& entry);
+    bool BuildShape(ColliderEntry& entry);
+    void RebuildBody(BodyEntry& body);
+    void ApplyKind(BodyEntry& body);
+    void AddToWorld(BodyEntry& body);
+    void RemoveFromWorld(BodyEntry& body);
+    void BuildVehicle(VehicleEntry& vehicle);
+    void TearDownVehicle(VehicleEntry& vehicle);
+    void ForgetPairsOf(const Participant* participant);
+    void PlaceStandalone(ColliderEntry& entry, bool force);
+
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    btGhostPairCallback ghostPairs;
+
+    uint64_t nextOrder = 0;
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
+    std::vector<std::unique_ptr<VehicleEntry>> vehicles;
+    bool attachmentsChanged = false;
+    bool anyColliderDirty = false;
+
+    MeshSource meshSource;
+    std::map<std::string, std::vector<glm::vec3>, std::less<>> meshCache;
+
+    std::set<ParticipantPair> touching;          // bodies in contact after the last step
+    std::set<ParticipantPair> triggerOverlaps;   // (trigger, collider) after the last step
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+// The collider behind a child of the body's compound shape (child order changes on removal).
+ColliderEntry* PartOf(const BodyEntry& body, int childIndex);
+
+Pose PoseOf(const GameObject& object);
+glm::vec3 LossyScale(const GameObject& object);
+bool SamePose(const Pose& a, const Pose& b);
+
+}  // namespace engine

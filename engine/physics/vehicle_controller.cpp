@@ -1,0 +1,154 @@
+#include "engine/physics/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+
+// Below this the vehicle counts as standing: the brake axis reverses instead of braking.
+constexpr float kStandingKmh = 1.0f;
+// A vehicle left without throttle or brake rolls out slowly instead of coasting for ever.
+constexpr float kRollingResistance = 0.02f;
+
+}  // namespace
+
+void VehicleController::Describe(ClassInfo<VehicleController>& c) {
+    c.Field("FrontLeftWheel", &VehicleController::FrontLeftWheel)
+        .Field("FrontRightWheel", &VehicleController::FrontRightWheel)
+        .Field("RearLeftWheel", &VehicleController::RearLeftWheel)
+        .Field("RearRightWheel", &VehicleController::RearRightWheel)
+        .Field("engineForce", &VehicleController::engineForce_)
+        .Field("brakeForce", &VehicleController::brakeForce_)
+        .Field("maxSteerAngle", &VehicleController::maxSteerAngle_)
+        .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh_)
+        .Field("wheelRadius", &VehicleController::wheelRadius_)
+        .Field("suspensionRestLength", &VehicleController::suspensionRestLength_)
+        .Field("suspensionStiffness", &VehicleController::suspensionStiffness_)
+        .Field("suspensionCompression", &VehicleController::suspensionCompression_)
+        .Field("suspensionDamping", &VehicleController::suspensionDamping_)
+        .Field("wheelFriction", &VehicleController::wheelFriction_)
+        .Field("rollInfluence", &VehicleController::rollInfluence_)
+        .Field("useInput", &VehicleController::useInput_);
+}
+
+ObjectRef& VehicleController::Slot(int slot) {
+    switch (slot) {
+        case 0: return FrontLeftWheel;
+        case 1: return FrontRightWheel;
+        case 2: return RearLeftWheel;
+        default: return RearRightWheel;
+    }
+}
+
+std::array<GameObject*, 4> VehicleController::WheelModels() const {
+    return {FrontLeftWheel.Get(), FrontRightWheel.Get(), RearLeftWheel.Get(), RearRightWheel.Get()};
+}
+
+void VehicleController::RememberRestPose(int slot) {
+    if (GameObject* model = Slot(slot).Get())
+        restRotation_[static_cast<size_t>(slot)] = glm::inverse(Owner().Rotation()) * model->Rotation();
+}
+
+void VehicleController::SetWheelModels(GameObject* frontLeft, GameObject* frontRight, GameObject* rearLeft,
+                                       GameObject* rearRight) {
+    GameObject* models[kSlots] = {frontLeft, frontRight, rearLeft, rearRight};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        Slot(slot) = models[slot] ? models[slot]->Ref() : ObjectRef();
+        RememberRestPose(slot);
+    }
+}
+
+void VehicleController::SetControls(float throttle, float brake, float steer) {
+    throttle_ = std::clamp(throttle, -1.0f, 1.0f);
+    brake_ = std::clamp(brake, 0.0f, 1.0f);
+    steer_ = std::clamp(steer, -1.0f, 1.0f);
+    driven_ = true;
+}
+
+void VehicleController::OnEnable() {
+    physics_ = GetWorld().Service<PhysicsWorld>();
+    if (physics_) physics_->Add(*this);
+}
+
+void VehicleController::OnDisable() {
+    if (physics_) physics_->Remove(*this);
+    physics_ = nullptr;
+}
+
+std::vector<WheelSpec> VehicleController::WheelLayout() {
+    const std::array<GameObject*, 4> models = WheelModels();
+    std::vector<WheelSpec> wheels;
+    wheelOfSlot_.fill(-1);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        GameObject* model = models[static_cast<size_t>(slot)];
+        if (!model) continue;
+        for (int earlier = 0; earlier < slot; ++earlier)
+            if (models[static_cast<size_t>(earlier)] == model)
+                wheelOfSlot_[static_cast<size_t>(slot)] = wheelOfSlot_[static_cast<size_t>(earlier)];
+        if (wheelOfSlot_[static_cast<size_t>(slot)] >= 0) continue;
+        // The suspension hangs the wheel's centre its rest length below where it is fixed.
+        const glm::vec3 center = Owner().InverseTransformPoint(model->Position());
+        wheelOfSlot_[static_cast<size_t>(slot)] = static_cast<int>(wheels.size());
+        wheels.push_back({center + glm::vec3(0, suspensionRestLength_, 0), slot < 2});
+    }
+    // An empty slot's model, if one is given later, follows the other wheel on its axle.
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (wheelOfSlot_[static_cast<size_t>(slot)] < 0)
+            wheelOfSlot_[static_cast<size_t>(slot)] = wheelOfSlot_[static_cast<size_t>(slot ^ 1)];
+    for (int slot = 0; slot < kSlots; ++slot) RememberRestPose(slot);
+    laidOut_ = true;
+    return wheels;
+}
+
+VehicleCommand VehicleController::NextCommand() {
+    float throttle = 0, brake = 0, steer = 0;
+    if (driven_) {
+        throttle = throttle_;
+        brake = brake_;
+        steer = steer_;
+    } else if (useInput_) {
+        const Input* input = GetWorld().Service<Input>();
+        const float vertical = input ? std::clamp(input->Axis("Vertical"), -1.0f, 1.0f) : 0.0f;
+        steer = input ? std::clamp(input->Axis("Horizontal"), -1.0f, 1.0f) : 0.0f;
+        // Pulling against the motion brakes; once standing, it drives that way.
+        const bool against = (vertical > 0 && forwardSpeedKmh_ < -kStandingKmh) ||
+                             (vertical < 0 && forwardSpeedKmh_ > kStandingKmh);
+        if (against) brake = std::abs(vertical);
+        else throttle = vertical;
+    }
+    VehicleCommand command;
+    const bool pastTopSpeed = std::abs(forwardSpeedKmh_) >= maxSpeedKmh_ && throttle * forwardSpeedKmh_ > 0;
+    command.engineForce = pastTopSpeed ? 0.0f : throttle * engineForce_;
+    if (throttle == 0 && brake == 0) brake = kRollingResistance;
+    command.brakeForce = brake * brakeForce_;
+    command.steerDegrees = steer * maxSteerAngle_;
+    return command;
+}
+
+void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float speedKmh,
+                                  std::span<const WheelState> wheels, float steerDegrees) {
+    forwardSpeedKmh_ = forwardSpeedKmh;
+    speedKmh_ = speedKmh;
+    if (wheelRadius_ > 0)
+        spinDegrees_ = std::fmod(spinDegrees_ + glm::degrees(forwardSpeedKmh / 3.6f * seconds / wheelRadius_), 360.0f);
+    if (!laidOut_) return;
+    const glm::quat chassis = Owner().Rotation();
+    const glm::quat spin = glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(1, 0, 0));
+    const glm::quat steer = glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0, 1, 0));
+    for (int slot = 0; slot < kSlots; ++slot) {
+        GameObject* model = Slot(slot).Get();
+        const int wheel = wheelOfSlot_[static_cast<size_t>(slot)];
+        if (!model || wheel < 0 || static_cast<size_t>(wheel) >= wheels.size()) continue;
+        model->SetPosition(wheels[static_cast<size_t>(wheel)].center);
+        const glm::quat turn = slot < 2 ? steer * spin : spin;
+        model->SetRotation(chassis * turn * restRotation_[static_cast<size_t>(slot)]);
+    }
+}
+
+}  // namespace engine

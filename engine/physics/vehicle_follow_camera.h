@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/class_info.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+// The vehicle package's main follow camera (on the object named "VdynMainCamera"): after each
+// frame's updates it trails behind and above its target, swinging round with the target's
+// heading. Without a set target it follows the active vehicle tagged "Player", so it keeps to
+// whichever vehicle the level kept.
+class VehicleFollowCamera : public Component {
+public:
+    static void Describe(ClassInfo<VehicleFollowCamera>& c);
+
+    void SetTarget(GameObject* target);
+    GameObject* Followed() const;
+
+    void OnAfterFrame() override;
+
+private:
+    ObjectRef target_;
+    float distance_ = 6.0f;
+    float height_ = 2.5f;
+    float lookHeight_ = 1.0f;
+    float heightDamping_ = 2.0f;
+    float rotationDamping_ = 3.0f;
+    bool placed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/camera_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+Frustum::Frustum(const glm::mat4& m) {
+    // Rows of the matrix, combined as in Gribb and Hartmann's plane extraction.
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    planes_ = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+               row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (glm::vec4& plane : planes_) plane /= glm::length(glm::vec3(plane));
+}
+
+bool Frustum::Intersects(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& plane : planes_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+bool CameraView::Project(const glm::vec3& world, glm::vec2& pixel, glm::ivec2 framebuffer) const {
+    const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return false;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec2 fromBottom =
+        glm::vec2(viewport.x, viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
+    pixel = {fromBottom.x, float(framebuffer.y) - fromBottom.y};
+    return true;
+}
+
+bool MakeCameraView(const Camera& camera, glm::ivec2 framebuffer, CameraView& out) {
+    const glm::vec4 rect = glm::clamp(camera.Viewport(), glm::vec4(0.0f), glm::vec4(1.0f));
+    const glm::vec2 size(framebuffer);
+    const int x0 = int(std::lround(rect.x * size.x)), y0 = int(std::lround(rect.y * size.y));
+    const int x1 = std::min(int(std::lround((rect.x + rect.z) * size.x)), framebuffer.x);
+    const int y1 = std::min(int(std::lround((rect.y + rect.w) * size.y)), framebuffer.y);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const GameObject& object = camera.Owner();
+    out.camera = &camera;
+    out.viewport = {x0, y0, x1 - x0, y1 - y0};
+    out.eye = object.Position();
+    out.view = glm::lookAtLH(out.eye, out.eye + object.Forward(), object.Up());
+    // A field of view outside (0, 180) has no picture; keep it drawable rather than singular.
+    const float fov = std::clamp(camera.FieldOfView(), 1.0f, 179.0f);
+    out.projection = glm::perspectiveLH_NO(glm::radians(fov), float(x1 - x0) / float(y1 - y0),
+                                           CameraView::kNear, CameraView::kFar);
+    return true;
+}
+
+std::vector<CameraView> CameraViews(const World& world, glm::ivec2 framebuffer) {
+    std::vector<CameraView> views;
+    world.ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
+        for (const Camera* camera : object.GetComponents<Camera>()) {
+            CameraView view;
+            if (camera->IsEnabled() && MakeCameraView(*camera, framebuffer, view))
+                views.push_back(view);
+        }
+    });
+    std::stable_sort(views.begin(), views.end(), [](const CameraView& a, const CameraView& b) {
+        return a.camera->Depth() < b.camera->Depth();
+    });
+    return views;
+}
+
+}  // namespace engine

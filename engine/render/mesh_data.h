@@ -1,0 +1,76 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+
+// One corner of a flat-shaded triangle: every triangle carries its own face normal, which gives
+// the low-poly look without a normal per shared corner.
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 color;
+};
+
+// A triangle list in the mesh's own space, with the box that holds it.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+
+    glm::vec3 Center() const { return (boundsMin + boundsMax) * 0.5f; }
+    // Of the sphere around the bounding box, for culling.
+    float Radius() const;
+};
+
+// Builds meshes from shapes placed by a transform and painted in one colour each. Normals come
+// from the placed triangle, so any scale or shear keeps the lighting right.
+class MeshBuilder {
+public:
+    MeshBuilder& Paint(const glm::vec3& color) {
+        color_ = color;
+        return *this;
+    }
+
+    void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    // Corners counter-clockwise seen from the front.
+    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+
+    // Unit shapes centred on the origin (a box of side 1, a cylinder and a cone of diameter 1 and
+    // height 1 along Y, a sphere of diameter 1), placed by `at`.
+    void Box(const glm::mat4& at);
+    void Cylinder(const glm::mat4& at, int segments = 12);
+    void Cone(const glm::mat4& at, int segments = 12);
+    void Sphere(const glm::mat4& at, int rings = 6, int segments = 10);
+    // A flat ring in the XZ plane between the two radii, `height` thick.
+    void Ring(const glm::mat4& at, float inner, float outer, float height, int segments = 24);
+
+    // Appends another mesh placed by `at`, keeping its colours.
+    void Append(const MeshData& mesh, const glm::mat4& at);
+
+    MeshData Build() &&;
+
+private:
+    // Set for the duration of one placed shape.
+    class Placement {
+    public:
+        Placement(MeshBuilder& builder, const glm::mat4& at);
+        ~Placement();
+
+    private:
+        MeshBuilder& builder_;
+    };
+
+    glm::vec3 color_{1.0f};
+    bool mirrored_ = false;
+    std::vector<MeshVertex> vertices_;
+};
+
+// Placement helpers for building models: translate, scale, rotate about an axis (degrees).
+glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f));
+glm::mat4 AtRotated(const glm::vec3& position, const glm::vec3& eulerDegrees,
+                    const glm::vec3& scale);
+
+}  // namespace engine

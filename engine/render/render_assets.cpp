@@ -1,0 +1,18 @@
+#include "engine/render/render_assets.h"
+
+#include <string>
+
+#include "engine/render/material_library.h"
+#include "engine/render/mesh_library.h"
+#include "engine/scene/asset_catalog.h"
+
+namespace engine {
+
+void RegisterRenderAssets(AssetCatalog& catalog) {
+    for (std::string_view mesh : MeshNames()) catalog.Add(AssetKind::Mesh, std::string(mesh));
+    for (const Material& material : Materials())
+        catalog.Add(AssetKind::Material, std::string(material.name));
+    for (const Sky& sky : Skies()) catalog.Add(AssetKind::Sky, std::string(sky.name));
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/renderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/scene/render_settings.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->scene_.Init(error) || !renderer->ui_.Init(trace, error)) return nullptr;
+    return renderer;
+}
+
+void Renderer::Render(const World& world, glm::ivec2 framebuffer) {
+    stats_ = {};
+    const RenderSettings* settings = world.Service<RenderSettings>();
+    const Sky& sky =
+        settings != nullptr && settings->sky.IsSet() ? FindSky(settings->sky.Name()) : DefaultSky();
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraView& view : CameraViews(world, framebuffer))
+        scene_.Draw(world, sky, view, stats_);
+    ui_.Draw(world, framebuffer, stats_);
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2 framebuffer) {
+    const size_t row = size_t(std::max(framebuffer.x, 0)) * 4;
+    const size_t rows = size_t(std::max(framebuffer.y, 0));
+    std::vector<uint8_t> bottomUp(row * rows), topDown(row * rows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, framebuffer.x, framebuffer.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (size_t y = 0; y < rows; ++y)
+        std::copy_n(&bottomUp[(rows - 1 - y) * row], row, &topDown[y * row]);
+    return topDown;
+}
+
+bool WritePng(const std::filesystem::path& file, glm::ivec2 size, const std::vector<uint8_t>& rgba,
+              std::string& error) {
+    if (size.x <= 0 || size.y <= 0 || rgba.size() != size_t(size.x) * size_t(size.y) * 4) {
+        error = "no picture to write";
+        return false;
+    }
+    if (stbi_write_png(file.string().c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) == 0) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

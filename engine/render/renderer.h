@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/scene_pass.h"
+#include "engine/render/ui_pass.h"
+
+namespace engine {
+
+class Trace;
+class World;
+
+// Draws a world into the current GL framebuffer: each camera's sky and meshes, then the
+// interface. A service of windowed and screenshot runs only; components never need it.
+class Renderer {
+public:
+    // Null, with the reason, when the GL context cannot run our shaders. A GL 3.3 context must
+    // be current.
+    static std::unique_ptr<Renderer> Create(Trace& trace, std::string& error);
+
+    // One frame at the framebuffer's size in pixels. Without a camera the frame shows the sky's
+    // horizon colour under the interface.
+    void Render(const World& world, glm::ivec2 framebuffer);
+    const RenderStats& LastFrame() const { return stats_; }
+
+    // The framebuffer as RGBA rows from the top, as pictures are stored.
+    static std::vector<uint8_t> ReadPixels(glm::ivec2 framebuffer);
+
+private:
+    Renderer() = default;
+
+    ScenePass scene_;
+    UiPass ui_;
+    RenderStats stats_;
+};
+
+// Writes RGBA rows from the top as a PNG file; false, with the reason, when it cannot.
+bool WritePng(const std::filesystem::path& file, glm::ivec2 size, const std::vector<uint8_t>& rgba,
+              std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "game/ads/test_scene_ads_calling.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "game/ads/ads_calling_manager.h"
+
+namespace game {
+
+void TestSceneAdsCalling::Describe(engine::ClassInfo<TestSceneAdsCalling>& c) {
+    c.Operation("ShowAds", &TestSceneAdsCalling::ShowAds)
+        .Operation("ShowBigBannerAdd", &TestSceneAdsCalling::ShowBigBannerAdd)
+        .Operation("HideBigBannerAdd", &TestSceneAdsCalling::HideBigBannerAdd)
+        .Operation("GoToNextScene", &TestSceneAdsCalling::GoToNextScene);
+}
+
+void TestSceneAdsCalling::OnFirstFrame() { adsmanager = GetWorld().Shared<AdsCallingManagerStatics>().AdsInstance; }
+
+void TestSceneAdsCalling::ShowAds() {
+    if (adsmanager) adsmanager->showAdds();
+}
+
+void TestSceneAdsCalling::ShowBigBannerAdd() {
+    if (adsmanager) adsmanager->ShowBigBanner();
+}
+
+void TestSceneAdsCalling::HideBigBannerAdd() {
+    if (adsmanager) adsmanager->HideBigBanner();
+}
+
+void TestSceneAdsCalling::GoToNextScene() {
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene("Gameplay");
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/class_info.h"
+
+namespace game {
+
+// Class-wide flag of EnviormentSetting: whether the black-out also repaints the world green.
+struct EnviormentSettingShared {
+    bool isGreenEnviorment = false;
+};
+
+// The driving world's weather and look: rain from the saved setting, and two material sets
+// (green and snow) for eight groups of world objects, each with its own map.
+class EnviormentSetting : public engine::Component {
+public:
+    using Material = engine::Asset<engine::AssetKind::Material>;
+
+    static void Describe(engine::ClassInfo<EnviormentSetting>& c);
+
+    void OnFirstFrame() override;
+
+    void ChangeEnviorment();
+    void GreenEnviorment();
+    void SnowEnviorment();
+
+    engine::ObjectRef RainActive, BlackOut;
+    std::vector<engine::ObjectRef> Road, Ground, Trees, Wood, ParkingArea, RoadEnd, Rocks, Homes;
+    Material GreenRoad, GreenGround, GreenTrees, GreenWood, GreenParkingArea, GreenRoadEnd, GreenRocks, GreenHomes;
+    Material SnowRoad, SnowGround, SnowTrees, SnowWood, SnowParkingArea, SnowRoadEnd, SnowRocks, SnowHomes;
+    engine::ObjectRef GreenMap, SnowMap;
+
+private:
+    struct Group {
+        std::vector<engine::ObjectRef> EnviormentSetting::*objects;
+        Material EnviormentSetting::*green;
+        Material EnviormentSetting::*snow;
+    };
+    static const Group kGroups[];
+
+    void ApplyLook(bool green);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/menus/main_menu_buttons.h"
+
+#include "engine/core/world.h"
+
+namespace game {
+
+void MainMenuButtons::OnFirstFrame() {
+    if (!RateusDialogue) {
+        if (auto* found = GetWorld().Find("RateUsDialogue")) RateusDialogue = found->Ref();
+    }
+    CloseRateUs();
+}
+
+void MainMenuButtons::CloseRateUs() {
+    if (RateusDialogue) RateusDialogue->SetActive(false);
+}
+
+}  // namespace game

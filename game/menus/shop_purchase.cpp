@@ -1,0 +1,25 @@
+#include "game/menus/shop_purchase.h"
+
+#include "engine/core/world.h"
+#include "game/core/settings_keys.h"
+#include "game/menus/menu_panels.h"
+
+namespace game::menus {
+
+std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price, const engine::ObjectRef& itemButton,
+                         std::string_view boughtKey, const engine::ObjectRef& blackOut) {
+    const int32_t balance = ReadKey(world, keys::kBusTotalCoins);
+    // A negative price would pay the player: the button's argument is scene data, not trusted.
+    if (price < 0) {
+        world.Log().Write("shop: refused the price " + std::to_string(price) + " for " + std::string(boughtKey));
+        return std::nullopt;
+    }
+    if (balance < price) return std::nullopt;
+    Show(blackOut, true);
+    if (itemButton) Show(itemButton->Child(0), false);
+    WriteKey(world, boughtKey, 1);
+    WriteKey(world, keys::kBusTotalCoins, balance - price);
+    return balance - price;
+}
+
+}  // namespace game::menus

@@ -1,0 +1,35 @@
+#include "game/menus/socail_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/link_opener.h"
+#include "engine/services/quit_request.h"
+
+namespace game {
+
+void SocailManager::openThisLink(std::string link) {
+    auto* links = GetWorld().Service<engine::LinkOpener>();
+    if (!links) return;
+    if (const std::string refusal = links->Refusal(link); !refusal.empty()) {
+        Log().Write("SocailManager: refused to open the link \"" + link + "\": " + refusal);
+        return;
+    }
+    links->Open(link);
+}
+
+void SocailManager::gotoLevel(std::string levelName) {
+    auto* scenes = GetWorld().Service<engine::SceneManager>();
+    if (!scenes) return;
+    if (scenes->BuildIndexOf(levelName) < 0) {
+        Log().Write("SocailManager: refused to go to \"" + levelName + "\": not a scene of the build list");
+        return;
+    }
+    scenes->LoadScene(levelName);
+}
+
+void SocailManager::quitGame() {
+    Log().Write("SocailManager: quit requested");
+    if (auto* quit = GetWorld().Service<engine::QuitRequest>()) quit->Request();
+}
+
+}  // namespace game

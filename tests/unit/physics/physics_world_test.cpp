@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/tap_ray.h"
+#include "engine/render/camera.h"
+#include "physics_scene.h"
+
+namespace {
+
+using engine::GameObject;
+using Lines = std::vector<std::string>;
+using test::ContactLog;
+using test::PhysicsScene;
+
+TEST(Bodies, FallOntoTheGroundAndRestThere) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& crate = s.Box("Crate", {0, 5, 0}, {1, 1, 1});
+    s.Body(crate);
+    GameObject& ball = s.world.CreateObject("Ball");
+    ball.SetPosition({3, 5, 0});
+    ball.AddComponent<engine::SphereCollider>();
+    s.Body(ball);
+    s.Seconds(3);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(crate.GetComponent<engine::Rigidbody>()->Velocity().y, 0.0f, 0.05f);
+}
+
+TEST(Bodies, StandStillAtTimeScaleZeroAndCrawlAtAMillionth) {
+    for (float scale : {0.0f, 0.000001f}) {
+        PhysicsScene s;
+        GameObject& crate = s.Box("Crate", {0, 5, 0}, {1, 1, 1});
+        s.Body(crate);
+        s.world.Time().SetTimeScale(scale);
+        s.Seconds(10);
+        EXPECT_NEAR(crate.Position().y, 5.0f, 1e-4f) << scale;
+    }
+}
+
+TEST(Bodies, KinematicBodyIsNotMovedByContactsButFollowsItsTransform) {
+    PhysicsScene s;
+    s.physics.SetGravity({0, 0, 0});
+    GameObject& wall = s.Box("Wall", {0, 0, 5}, {4, 4, 1});
+    s.Body(wall, 1000.0f).SetKinematic(true);
+    GameObject& ball = s.world.CreateObject("Ball");
+    ball.AddComponent<engine::SphereCollider>();
+    s.Body(ball, 50.0f).SetVelocity({0, 0, 10});
+    s.Seconds(1);
+    EXPECT_EQ(wall.Position(), glm::vec3(0, 0, 5));
+    EXPECT_LT(ball.Position().z, 4.5f) << "the ball stopped at the wall";
+    EXPECT_LE(ball.GetComponent<engine::Rigidbody>()->Velocity().z, 0.01f);
+
+    // Moved by its transform, it pushes the ball back along.
+    for (int i = 0; i < 60; ++i) {
+        wall.SetPosition(wall.Position() - glm::vec3(0, 0, 0.05f));
+        s.Frames(1);
+    }
+    EXPECT_NEAR(wall.Position().z, 2.0f, 1e-4f);
+    EXPECT_LT(ball.Position().z, 1.5f);
+}
+
+TEST(Bodies, BecomingKinematicFreezesAtOnceAndLettingGoFallsFromRest) {
+    PhysicsScene s;
+    GameObject& crate = s.Box("Crate", {0, 50, 0}, {1, 1, 1});
+    auto& body = s.Body(crate);
+    s.Seconds(1);
+    const float y = crate.Position().y;
+    body.SetKinematic(true);
+    s.Seconds(1);
+    EXPECT_FLOAT_EQ(crate.Position().y, y);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    body.SetKinematic(false);
+    s.Seconds(0.5);
+    EXPECT_NEAR(crate.Position().y, y - 0.5f * 9.81f * 0.25f, 0.1f) << "from rest, not from the old speed";
+}
+
+TEST(Bodies, RelativeForcesAndTorquesActInTheBodysOwnAxesForOneStep) {
+    PhysicsScene s;
+    s.physics.SetGravity({0, 0, 0});
+    GameObject& piece = s.Box("Piece", {0, 0, 0}, {1, 1, 1});
+    piece.SetEulerAngles({0, 90, 0});  // forward is +X
+    auto& body = s.Body(piece, 2.0f);
+    body.AddRelativeForce({0, 0, -100});  // backward: -X
+    body.AddRelativeTorque({0, 0, 5});
+    s.Frames(2);  // the first physics step falls in the second frame
+    // One 0.02 s step of 100 N on 2 kg.
+    EXPECT_NEAR(body.Velocity().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(body.Velocity().z, 0.0f, 1e-3f);
+    EXPECT_GT(std::abs(body.AngularVelocity().x), 0.01f);
+    EXPECT_EQ(body.PendingRelativeForce(), glm::vec3(0.0f));
+    const glm::vec3 v = body.Velocity();
+    s.Seconds(1);
+    EXPECT_NEAR(body.Velocity().x, v.x, 1e-3f) << "the force does not stay on";
+}
+
+// A prop that breaks above a threshold speed, as a breakable prop does.
+TEST(Collisions, ReportTheRelativeSpeedOnBothObjectsOncePerContact) {
+    const struct {
+        float speed;
+        bool breaks;
+    } cases[] = {{5.0f, false}, {5.01f, true}};
+    for (const auto& c : cases) {
+        PhysicsScene s;
+        s.physics.SetGravity({0, 0, 0});
+        GameObject& prop = s.Box("Prop", {0, 0, 3}, {1, 1, 1});
+        auto* propLog = prop.AddComponent<ContactLog>();
+        GameObject& car = s.world.CreateObject("TrafficCar");
+        car.AddComponent<engine::SphereCollider>();
+        auto* carLog = car.AddComponent<ContactLog>();
+        s.Body(car).SetVelocity({0, 0, c.speed});
+        s.Seconds(2);
+        ASSERT_EQ(propLog->speeds.size(), 1u) << c.speed;
+        EXPECT_NEAR(propLog->speeds[0], c.speed, 1e-4f);
+        EXPECT_EQ(propLog->speeds[0] > 5.0f, c.breaks) << c.speed;
+        ASSERT_EQ(carLog->speeds.size(), 1u);
+        EXPECT_EQ(s.Contacts(), (Lines{"TrafficCar<-Prop", "Prop<-TrafficCar"}));
+    }
+}
+
+TEST(Collisions, ResumeAfterTheColliderIsSwitchedBackOn) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& crate = s.Box("Crate", {0, 1, 0}, {1, 1, 1});
+    crate.AddComponent<ContactLog>();
+    s.Body(crate);
+    s.Seconds(1);
+    EXPECT_EQ(s.Contacts(), Lines{"Crate<-Ground"}) << "resting contact counts once";
+    auto* box = crate.GetComponent<engine::BoxCollider>();
+    box->SetEnabled(false);
+    s.Seconds(0.6);
+    EXPECT_LT(crate.Position().y, 0.0f) << "without its collider it falls through";
+    crate.SetPosition({0, 1, 0});
+    box->SetEnabled(true);
+    s.Seconds(1);
+    EXPECT_EQ(s.Contacts(), (Lines{"Crate<-Ground", "Crate<-Ground"}));
+}
+
+struct TriggerScene : PhysicsScene {
+    GameObject& gate = Box("Gate", {0, 1, 10}, {6, 4, 1}, true);
+    GameObject& car = world.CreateObject("Car");
+    GameObject& shell = Box("Shell", {0, 1, 0}, {1, 1, 2}, false, &car);
+    TriggerScene() {
+        physics.SetGravity({0, 0, 0});
+        gate.AddComponent<ContactLog>();
+        shell.AddComponent<ContactLog>();
+        shell.SetTag("Player");
+        Body(car);
+    }
+};
+
+TEST(Triggers, EntryReachesTheTriggerAndTheColliderOncePerEntry) {
+    TriggerScene s;
+    s.car.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 10});
+    s.Seconds(3);  // through the gate and out the other side
+    EXPECT_EQ(s.Contacts(), (Lines{"Gate<-Shell(Player)", "Shell<-Gate(Untagged)"}));
+    s.car.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, -10});
+    s.Seconds(3);
+    EXPECT_EQ(s.Contacts().size(), 4u) << "a second entry is a second call";
+}
+
+TEST(Triggers, SwitchingTheTriggerOffAndOnInsideIsANewEntry) {
+    TriggerScene s;
+    s.car.SetPosition({0, 0, 9});
+    s.Seconds(0.5);
+    ASSERT_EQ(s.Contacts().size(), 2u);
+    s.gate.SetActive(false);
+    s.Seconds(0.5);
+    s.gate.SetActive(true);
+    s.Seconds(0.5);
+    EXPECT_EQ(s.Contacts().size(), 4u);
+}
+
+TEST(Triggers, ObjectsWithoutABodyNeverEnter) {
+    PhysicsScene s;
+    s.Box("Gate", {0, 0, 0}, {6, 4, 1}, true).AddComponent<ContactLog>();
+    s.Box("Sign", {0, 0, 0}, {1, 1, 1}).AddComponent<ContactLog>();
+    s.Box("OtherGate", {0, 0, 0}, {1, 1, 1}, true).AddComponent<ContactLog>();
+    s.Seconds(1);
+    EXPECT_TRUE(s.Contacts().empty());
+}
+
+TEST(Triggers, DestroyingAnObjectFromItsEntryCallIsSafe) {
+    class Vanish : public engine::Component {
+    public:
+        static void Describe(engine::ClassInfo<Vanish>&) {}
+        void OnTriggerEnter(GameObject& other) override { GetWorld().DestroyImmediately(other); }
+    };
+    engine::Registry registry;
+    engine::RegisterEngineComponents(registry);
+    registry.Register<Vanish>("Vanish");
+    engine::Input input;
+    engine::World world(registry);
+    engine::PhysicsWorld physics(world);
+    world.Provide(physics);
+    world.Provide(input);
+    GameObject& pickup = world.CreateObject("Pickup");
+    pickup.AddComponent<engine::SphereCollider>()->SetTrigger(true);
+    pickup.AddComponent<Vanish>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& crate = world.CreateObject("Crate");
+        crate.SetPosition({0, 1.0f + i, 0});
+        crate.AddComponent<engine::BoxCollider>();
+        crate.AddComponent<engine::Rigidbody>();
+    }
+    for (int i = 0; i < 120; ++i) world.Step();
+    EXPECT_EQ(world.Find("Crate"), nullptr);
+    EXPECT_EQ(physics.BodyCount(), 0u);
+}
+
+TEST(Colliders, CapsulesAndMeshesStandOnTheirShapes) {
+    PhysicsScene s;
+    GameObject& road = s.world.CreateObject("Road");
+    road.SetLocalScale({2, 1, 2});
+    road.AddComponent<engine::MeshCollider>()->SetTriangles(
+        {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {-10, 0, -10}, {10, 0, 10}, {10, 0, -10}});
+    GameObject& walker = s.world.CreateObject("Walker");
+    walker.SetPosition({15, 3, 0});  // beyond the unscaled mesh, within the scaled one
+    walker.AddComponent<engine::CapsuleCollider>();
+    s.Body(walker);
+    s.Seconds(2);
+    EXPECT_NEAR(walker.Position().y, 1.0f, 0.05f);
+    GameObject* hit = s.physics.Raycast({15, 10, 0}, {0, -1, 0}, 20);
+    EXPECT_EQ(hit, &walker);
+}
+
+TEST(Colliders, AMeshWithoutTrianglesSaysSoAndCollidesWithNothing) {
+    PhysicsScene s;
+    s.world.CreateObject("Terrain").AddComponent<engine::MeshCollider>();
+    s.Frames(2);
+    EXPECT_TRUE(s.world.Log().Contains("MeshCollider Terrain: no triangles for mesh ''"));
+    EXPECT_EQ(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, 20), nullptr);
+}
+
+TEST(Raycasts, FindTheNearestColliderAndHonourTheirOptions) {
+    PhysicsScene s;
+    GameObject& near = s.Box("Near", {0, 0, 5}, {1, 1, 1}, true);
+    GameObject& far = s.Box("Far", {0, 0, 10}, {1, 1, 1});
+    GameObject& car = s.world.CreateObject("Car");
+    car.SetPosition({0, 0, 15});
+    s.Body(car).SetKinematic(true);
+    GameObject& door = s.Box("Door", {0, 0, 15}, {1, 1, 1}, false, &car);
+    s.Frames(1);
+    EXPECT_EQ(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100), &near);
+    engine::RaycastOptions solid;
+    solid.hitTriggers = false;
+    auto hit = s.physics.RaycastClosest({0, 0, 0}, {0, 0, 2}, 100, solid);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &far);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    solid.ignore = &far;
+    EXPECT_EQ(s.physics.RaycastClosest({0, 0, 0}, {0, 0, 1}, 100, solid)->object, &door) << "a body's part";
+    solid.staticOnly = true;
+    EXPECT_FALSE(s.physics.RaycastClosest({0, 0, 0}, {0, 0, 1}, 100, solid));
+    EXPECT_EQ(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, 4), nullptr) << "beyond reach";
+}
+
+TEST(Taps, ReachTheColliderUnderThePointerThroughTheMainCamera) {
+    PhysicsScene s;
+    GameObject& eye = s.world.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    auto* camera = eye.AddComponent<engine::Camera>();
+    GameObject& drum = s.Box("Drum", {0, 0, 10}, {2, 2, 2});
+    drum.AddComponent<ContactLog>();
+    s.Frames(1);
+    const glm::vec2 screen(800, 600);
+    EXPECT_EQ(engine::TapAt(s.world, {400, 300}, screen), &drum);
+    EXPECT_EQ(engine::TapAt(s.world, {10, 10}, screen), nullptr);
+    // At 60 degrees the edge of the picture is tan(30°) across per unit ahead.
+    const auto edge = engine::ScreenRay(*camera, {400, 0}, screen);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->direction.y / edge->direction.z, std::tan(glm::radians(30.0f)), 1e-4f);
+    camera->SetViewport({0.5f, 0, 0.5f, 1});
+    EXPECT_FALSE(engine::ScreenRay(*camera, {100, 300}, screen)) << "outside its viewport";
+}
+
+TEST(Interpolation, MovesTheObjectEveryFrameThoughStepsAreFewer) {
+    for (bool interpolate : {false, true}) {
+        PhysicsScene s;
+        s.physics.SetGravity({0, 0, 0});
+        GameObject& puck = s.world.CreateObject("Puck");
+        puck.AddComponent<engine::SphereCollider>();
+        auto& body = s.Body(puck);
+        *static_cast<bool*>(body.Class().FindField("interpolate")->In(&body)) = interpolate;
+        body.SetVelocity({0, 0, 6});
+        s.Frames(2);
+        int still = 0;
+        for (int i = 0; i < 60; ++i) {
+            const float z = puck.Position().z;
+            s.Frames(1);
+            if (puck.Position().z - z < 1e-4f) ++still;
+        }
+        // 50 steps of 0.02 s fall in 60 frames of 1/60 s.
+        EXPECT_EQ(still, interpolate ? 0 : 10) << interpolate;
+        EXPECT_NEAR(body.Velocity().z, 6.0f, 1e-4f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/car_ai_driver.h"
+#include "engine/physics/nav_agent.h"
+#include "engine/physics/path_follower.h"
+#include "engine/physics/vehicle_follow_camera.h"
+#include "physics_scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::VehicleController;
+using Lines = std::vector<std::string>;
+using test::PhysicsScene;
+
+TEST(Vehicle, ThreeWheelerReachesASpeedAndStopsUnderBrakes) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    auto* vehicle = car.GetComponent<VehicleController>();
+    s.Seconds(2);
+    const float restingHeight = car.Position().y;
+    EXPECT_GT(restingHeight, 0.3f) << "standing on its wheels";
+    EXPECT_LT(vehicle->SpeedKmh(), 0.5f);
+
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(6);
+    EXPECT_GT(vehicle->SpeedKmh(), 30.0f);
+    EXPECT_GT(vehicle->ForwardSpeedKmh(), 30.0f);
+    EXPECT_NEAR(car.Position().x, 0.0f, 0.5f) << "it runs straight";
+    EXPECT_NEAR(car.Position().y, restingHeight, 0.1f);
+
+    vehicle->SetControls(0, 1, 0);
+    s.Seconds(4);
+    EXPECT_LT(vehicle->SpeedKmh(), 0.5f);
+    const glm::vec3 stopped = car.Position();
+    s.Seconds(1);
+    EXPECT_LT(glm::length(car.Position() - stopped), 0.05f) << "it stays stopped";
+}
+
+TEST(Vehicle, BrakeAxisBrakesWhileMovingAndReversesFromStanding) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    auto* vehicle = car.GetComponent<VehicleController>();
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(3);
+    s.input.SetAxis("Vertical", -1);
+    float slowest = vehicle->ForwardSpeedKmh();
+    for (int i = 0; i < 600 && vehicle->ForwardSpeedKmh() > 0.5f; ++i) {
+        s.Frames(1);
+        slowest = std::min(slowest, vehicle->ForwardSpeedKmh());
+    }
+    EXPECT_LT(slowest, 1.5f);
+    s.Seconds(3);
+    EXPECT_LT(vehicle->ForwardSpeedKmh(), -5.0f) << "then backs up";
+}
+
+TEST(Vehicle, SteersWithTheHorizontalAxisAndTurnsItsWheelModels) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    GameObject* front = car.FindChild("Front");
+    s.input.SetAxis("Vertical", 0.6f);
+    s.input.SetAxis("Horizontal", 1);
+    s.Seconds(3);
+    EXPECT_GT(car.Position().x, 1.0f) << "positive steering turns right";
+    EXPECT_GT(car.EulerAngles().y, 10.0f);
+    // The front wheel's axle is turned further right than the chassis (its spin leaves the axle be).
+    EXPECT_GT(glm::cross(car.Right(), front->Right()).y, 0.05f);
+}
+
+TEST(Vehicle, ReplacedWheelModelsFollowTheWheelsAndTheOldOnesStay) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    auto* vehicle = car.GetComponent<VehicleController>();
+    GameObject& body2 = s.world.CreateObject("Body2", &car);
+    GameObject* fresh[3];
+    const char* names[] = {"FL2", "RL2", "RR2"};
+    for (int i = 0; i < 3; ++i) fresh[i] = &s.world.CreateObject(names[i], &body2);
+    GameObject* oldFront = car.FindChild("Front");
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(1);
+    vehicle->SetWheelModels(fresh[0], nullptr, fresh[1], fresh[2]);
+    const glm::vec3 oldFrontAt = oldFront->LocalPosition();
+    const glm::quat oldFrontTurn = oldFront->LocalRotation();
+    s.Seconds(1);
+    EXPECT_EQ(oldFront->LocalPosition(), oldFrontAt);
+    EXPECT_EQ(oldFront->LocalRotation(), oldFrontTurn);
+    const glm::vec3 local = car.InverseTransformPoint(fresh[0]->Position());
+    EXPECT_NEAR(local.z, 1.1f, 0.05f) << "the new front model sits on the front wheel";
+    EXPECT_NEAR(car.InverseTransformPoint(fresh[2]->Position()).x, 0.6f, 0.05f);
+    EXPECT_EQ(vehicle->WheelModels()[0], fresh[0]);
+    EXPECT_EQ(vehicle->WheelModels()[1], nullptr);
+}
+
+TEST(Vehicle, WithoutEnoughWheelModelsItSaysSoAndDoesNotDrive) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& cart = s.Box("Cart", {0, 0.6f, 0}, {1, 1, 2});
+    s.Body(cart, 100);
+    cart.AddComponent<VehicleController>();
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(1);
+    EXPECT_TRUE(s.world.Log().Contains("VehicleController Cart: needs wheel models for three or four wheels"));
+    EXPECT_LT(std::abs(cart.Position().z), 0.01f);
+}
+
+TEST(Vehicle, DrivesThroughACheckpointThatHearsThePlayerOnce) {
+    PhysicsScene s;
+    s.Ground();
+    // A thin pad on the road before the gate: the wheels must roll over it, not sink into it.
+    s.Box("Pad", {0, 0.05f, 12}, {6, 0.1f, 4}, true);
+    GameObject& gate = s.Box("Checkpoint", {0, 1.5f, 25}, {6, 3, 1}, true);
+    gate.AddComponent<test::ContactLog>();
+    GameObject& car = s.Rickshaw();
+    s.Seconds(1);
+    const float restingHeight = car.Position().y;
+    s.input.SetAxis("Vertical", 1);
+    float lowest = restingHeight;
+    for (int i = 0; i < 60 * 8 && car.Position().z < 40; ++i) {
+        s.Frames(1);
+        lowest = std::min(lowest, car.Position().y);
+    }
+    EXPECT_GT(car.Position().z, 30.0f);
+    EXPECT_GT(lowest, restingHeight - 0.1f) << "the pad does not swallow the wheel rays";
+    EXPECT_EQ(s.Contacts(), Lines{"Checkpoint<-Rickshaw(Player)"});
+}
+
+TEST(Vehicle, FollowCameraKeepsBehindTheActivePlayer) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    GameObject& parked = s.Rickshaw({10, 0.6f, 0});
+    parked.SetActive(false);
+    GameObject& camera = s.world.CreateObject("VdynMainCamera");
+    auto* follow = camera.AddComponent<engine::VehicleFollowCamera>();
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(3);
+    EXPECT_EQ(follow->Followed(), &car);
+    const glm::vec3 offset = camera.Position() - car.Position();
+    EXPECT_LT(offset.z, -3.0f) << "behind";
+    EXPECT_GT(offset.y, 1.0f) << "above";
+    EXPECT_GT(glm::dot(camera.Forward(), car.Forward()), 0.8f);
+}
+
+TEST(CarAIDriver, ReachesATarget50MetresAwayAndStopsThere) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    car.SetTag("Enemy");
+    GameObject& target = s.world.CreateObject("ChasePoint");
+    target.SetPosition({30, 0, 40});
+    car.AddComponent<engine::CarAIDriver>()->SetTarget(&target);
+    s.Seconds(25);
+    const glm::vec3 d = target.Position() - car.Position();
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 4.0f);
+    EXPECT_LT(car.GetComponent<VehicleController>()->SpeedKmh(), 2.0f);
+    EXPECT_TRUE(car.GetComponent<engine::CarAIDriver>()->HasArrived());
+}
+
+TEST(NavAgent, WalksOverTheGroundStopsWhenToldAndResumes) {
+    PhysicsScene s;
+    s.Box("Hill", {0, 0.5f, 10}, {10, 1, 10});
+    s.Ground();
+    GameObject& walker = s.world.CreateObject("Police");
+    auto* agent = walker.AddComponent<engine::NavAgent>();
+    agent->SetDestination({0, 0, 20});
+    s.Seconds(0.5);
+    EXPECT_NEAR(walker.Position().z, 1.75f, 0.06f);  // 3.5 m/s
+    EXPECT_NEAR(walker.Position().y, 0.0f, 1e-3f);
+    s.Seconds(1.5);
+    EXPECT_NEAR(walker.Position().y, 1.0f, 1e-3f) << "up on the hill";
+    EXPECT_GT(glm::dot(walker.Forward(), glm::vec3(0, 0, 1)), 0.99f);
+
+    agent->Stop();
+    const glm::vec3 stoppedAt = walker.Position();
+    s.Seconds(2);
+    EXPECT_EQ(walker.Position(), stoppedAt);
+    EXPECT_TRUE(agent->IsStopped());
+    EXPECT_NEAR(agent->RemainingDistance(), 20.0f - stoppedAt.z, 1e-4f);
+    agent->SetDestination({0, 0, 25});
+    s.Seconds(1);
+    EXPECT_EQ(walker.Position(), stoppedAt) << "a new destination does not undo the stop";
+
+    agent->Resume();
+    s.Seconds(10);
+    EXPECT_NEAR(walker.Position().z, 25.0f, 0.11f);
+    EXPECT_FALSE(agent->HasPath());
+}
+
+TEST(PathFollower, MovesOnceSwitchedOnAndStopsAtTheEndOrLoops) {
+    for (bool loop : {false, true}) {
+        PhysicsScene s;
+        GameObject& plane = s.world.CreateObject("Plan");
+        GameObject& a = s.world.CreateObject("A");
+        a.SetPosition({0, 0, 10});
+        GameObject& b = s.world.CreateObject("B");
+        b.SetPosition({10, 0, 10});
+        auto* mover = plane.AddComponent<engine::PathFollower>();
+        auto& points = *static_cast<std::vector<engine::ObjectRef>*>(mover->Class().FindField("Points")->In(mover));
+        points = {a.Ref(), b.Ref()};
+        *static_cast<bool*>(mover->Class().FindField("Loop")->In(mover)) = loop;
+        mover->SetEnabled(false);
+        s.Seconds(1);
+        EXPECT_EQ(plane.Position(), glm::vec3(0.0f)) << "still until switched on";
+        mover->SetEnabled(true);
+        s.Seconds(3);  // 15 m at 5 m/s: past A, half way to B
+        EXPECT_NEAR(plane.Position().x, 5.0f, 0.1f);
+        EXPECT_NEAR(plane.Position().z, 10.0f, 1e-3f);
+        EXPECT_GT(plane.Forward().x, 0.99f) << "facing the way it goes";
+        s.Seconds(2);
+        if (loop) {
+            EXPECT_FALSE(mover->HasFinished());
+            EXPECT_LT(plane.Position().x, 10.0f) << "on its way back to A";
+        } else {
+            EXPECT_TRUE(mover->HasFinished());
+            EXPECT_EQ(plane.Position(), b.Position());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "engine/render/mesh_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/render/material_library.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/render_assets.h"
+#include "engine/scene/asset_catalog.h"
+
+namespace {
+
+using engine::MeshData;
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Every triangle of a convex shape around the origin faces away from it; a shape turned inside
+// out shows its back faces and is culled away by the renderer.
+void ExpectFacesOutward(const MeshData& mesh, const std::string& what) {
+    ASSERT_FALSE(mesh.vertices.empty()) << what;
+    const glm::vec3 centre = mesh.Center();
+    int inward = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
+        const glm::vec3 middle = (mesh.vertices[i].position + mesh.vertices[i + 1].position +
+                                  mesh.vertices[i + 2].position) /
+                                 3.0f;
+        if (glm::dot(mesh.vertices[i].normal, middle - centre) <= 0.0f) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << what << ": " << inward << " of " << mesh.vertices.size() / 3
+                         << " triangles face inward";
+}
+
+TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsAndHonestBounds) {
+    for (std::string_view name : engine::MeshNames()) {
+        const std::optional<MeshData> mesh = engine::BuildMesh(name);
+        ASSERT_TRUE(mesh.has_value()) << name;
+        ASSERT_FALSE(mesh->vertices.empty()) << name;
+        EXPECT_EQ(mesh->vertices.size() % 3, 0u) << name;
+        for (const engine::MeshVertex& v : mesh->vertices) {
+            ASSERT_TRUE(Finite(v.position) && Finite(v.normal)) << name;
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+            ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh->boundsMin)) &&
+                        glm::all(glm::lessThanEqual(v.position, mesh->boundsMax)))
+                << name;
+        }
+    }
+    EXPECT_FALSE(engine::BuildMesh("teapot").has_value());
+}
+
+TEST(MeshLibrary, ConvexPrimitivesFaceOutwardAlsoWhenMirrored) {
+    for (const char* name : {"box", "sphere", "cylinder", "cone"})
+        ExpectFacesOutward(*engine::BuildMesh(name), name);
+
+    // Placements that mirror (a negative scale) would turn faces inside out without the fix-up.
+    engine::MeshBuilder mirrored;
+    mirrored.Box(engine::At({0, 0, 0}, {-2, 1, 1}));
+    ExpectFacesOutward(std::move(mirrored).Build(), "mirrored box");
+    engine::MeshBuilder flipped;
+    flipped.Cylinder(engine::At({0, 0, 0}, {1, -1, 1}));
+    ExpectFacesOutward(std::move(flipped).Build(), "flipped cylinder");
+}
+
+TEST(MeshLibrary, ModelsStandOnTheGroundAndFaceForward) {
+    struct Case {
+        const char* name;
+        float minLength, maxLength;  // along +Z, the way vehicles drive
+    };
+    for (const Case& c :
+         {Case{"rickshaw", 2.4f, 3.2f}, Case{"cargo_rickshaw", 3.0f, 4.0f},
+          Case{"bus", 9.5f, 11.0f}, Case{"police_car", 4.0f, 4.6f}, Case{"traffic_car", 4.0f, 4.6f},
+          Case{"tractor", 3.0f, 4.5f}, Case{"harvester", 5.5f, 7.5f}}) {
+        const MeshData mesh = *engine::BuildMesh(c.name);
+        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+        EXPECT_NEAR(mesh.boundsMin.y, 0.0f, 0.02f) << c.name << " should rest its wheels on y 0";
+        EXPECT_GE(size.z, c.minLength) << c.name;
+        EXPECT_LE(size.z, c.maxLength) << c.name;
+        EXPECT_GT(size.z, size.x) << c.name << " should be longer than wide";
+    }
+}
+
+TEST(RenderAssets, TheCatalogNamesEveryMeshMaterialAndSkyAndKeepsTheAlwaysPresentOnes) {
+    engine::AssetCatalog catalog;
+    engine::RegisterRenderAssets(catalog);
+    for (std::string_view mesh : engine::MeshNames())
+        EXPECT_TRUE(catalog.Has(engine::AssetKind::Mesh, mesh)) << mesh;
+    for (const char* mesh : {"box", "sphere", "cylinder", "plane"})
+        EXPECT_NE(std::find(engine::MeshNames().begin(), engine::MeshNames().end(), mesh),
+                  engine::MeshNames().end());
+    for (const char* material : {"default", "checkpoint", "red"})
+        EXPECT_TRUE(catalog.Has(engine::AssetKind::Material, material)) << material;
+    for (const char* sky : {"Forest", "SunSet", "Mountain"}) {
+        EXPECT_TRUE(catalog.Has(engine::AssetKind::Sky, sky));
+        EXPECT_EQ(engine::FindSky(sky).name, sky);
+    }
+    EXPECT_TRUE(engine::FindMaterial("checkpoint").transparent);
+    EXPECT_EQ(engine::FindMaterial("no such material").name, "default");
+    EXPECT_EQ(&engine::FindSky("no such sky"), &engine::DefaultSky());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <sstream>
+
+#include "app/all_components.h"
+#include "app/game_session.h"
+#include "app/offscreen_renderer.h"
+#include "app/scenario/scenario_runner.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/material_library.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/label.h"
+
+namespace {
+
+const std::filesystem::path kFixture = RICKSHAW_RENDER_FIXTURE;
+
+const engine::Registry& AllComponents() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        app::RegisterAllComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The Showcase fixture drawn offscreen at 1280x720 on whatever GL the machine has (Mesa's
+// software renderer on CI), probed pixel by pixel.
+class ShowcaseTest : public ::testing::Test {
+protected:
+    static constexpr glm::ivec2 kSize{1280, 720};
+
+    void SetUp() override {
+        app::SessionOptions options;
+        options.components = &AllComponents();
+        options.assets = kFixture;
+        options.memoryStore = true;
+        game_ = std::make_unique<app::GameSession>(options);
+        ASSERT_FALSE(game_->Start("Showcase").has_value());
+        game_->Step();
+        std::string error;
+        view_ = app::OffscreenRenderer::Open(game_->World().Log(), error, kSize);
+        ASSERT_NE(view_, nullptr) << "no offscreen GL: " << error;
+        Capture();
+    }
+
+    void Capture() { pixels_ = view_->Capture(game_->World()); }
+
+    // A pixel of the picture, rows from the top.
+    Rgb At(glm::vec2 p) const {
+        const size_t i = (size_t(p.y) * kSize.x + size_t(p.x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    engine::GameObject& Object(const std::string& path) {
+        engine::GameObject* object = nullptr;
+        game_->World().ForEachObject([&](engine::GameObject& o) {
+            if (!object && o.Name() == path) object = &o;
+        });
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+
+    engine::CameraView MainView() {
+        engine::CameraView view;
+        EXPECT_TRUE(engine::MakeCameraView(*Object("Main Camera").GetComponent<engine::Camera>(),
+                                           kSize, view));
+        return view;
+    }
+
+    engine::UiBox ScreenBoxOf(const std::string& name) {
+        const engine::CanvasLayout layout(kSize);
+        engine::UiBox box;
+        EXPECT_TRUE(layout.BoxOf(Object(name), box)) << name;
+        return layout.ToScreen(box);
+    }
+
+    std::unique_ptr<app::GameSession> game_;
+    std::unique_ptr<app::OffscreenRenderer> view_;
+    std::vector<uint8_t> pixels_;
+};
+
+// The sky's colour along the ray through a pixel of the main camera, as the sky is defined.
+Rgb ExpectedSky(const engine::Sky& sky, const engine::CameraView& view, glm::vec2 pixel,
+                glm::ivec2 size) {
+    glm::mat4 rotation = view.view;
+    rotation[3] = glm::vec4(0, 0, 0, 1);
+    const glm::mat4 inverse = glm::inverse(view.projection * rotation);
+    const glm::vec2 ndc{2.0f * (pixel.x + 0.5f) / size.x - 1.0f,
+                        1.0f - 2.0f * (pixel.y + 0.5f) / size.y};
+    const glm::vec4 near = inverse * glm::vec4(ndc, -1, 1), far = inverse * glm::vec4(ndc, 1, 1);
+    const glm::vec3 ray = glm::normalize(glm::vec3(far) / far.w - glm::vec3(near) / near.w);
+    const glm::vec3 colour = ray.y >= 0
+                                 ? glm::mix(sky.horizon, sky.zenith, std::sqrt(ray.y))
+                                 : glm::mix(sky.horizon, sky.ground, std::pow(-ray.y, 0.35f));
+    return {int(colour.r * 255 + 0.5f), int(colour.g * 255 + 0.5f), int(colour.b * 255 + 0.5f)};
+}
+
+TEST_F(ShowcaseTest, EachSkyShowsItsOwnGradientAtTheTopOfThePicture) {
+    const glm::vec2 top{640, 4};
+    std::vector<Rgb> seen;
+    for (const char* name : {"Forest", "SunSet", "Mountain"}) {
+        game_->Render().sky.Set(name);
+        Capture();
+        std::string error;
+        ASSERT_TRUE(view_->CaptureTo(game_->World(),
+                                     ::testing::TempDir() + "/showcase-" + name + ".png", error))
+            << error;
+        const Rgb got = At(top);
+        const Rgb want = ExpectedSky(engine::FindSky(name), MainView(), top, kSize);
+        EXPECT_NEAR(got.r, want.r, 3) << name;
+        EXPECT_NEAR(got.g, want.g, 3) << name;
+        EXPECT_NEAR(got.b, want.b, 3) << name;
+        seen.push_back(got);
+    }
+    EXPECT_GT(seen[1].r - seen[1].b, seen[0].r - seen[0].b)
+        << "the sunset is warmer than the forest sky";
+}
+
+TEST_F(ShowcaseTest, KnownObjectsShowTheirColoursWhereTheyProject) {
+    const engine::CameraView view = MainView();
+    struct Case {
+        const char* object;
+        glm::vec3 offset;  // from the object's origin to a point of its body
+        bool (*looksRight)(Rgb);
+        const char* looks;
+    };
+    for (const Case& c :
+         {Case{"Target",
+               {0, 0, 0},
+               [](Rgb p) { return p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b; },
+               "red"},
+          Case{"Rickshaw",
+               {0, 0.6f, -0.4f},
+               [](Rgb p) { return p.g > p.r + 20 && p.g > p.b + 20; },
+               "green"},
+          Case{"Ground", {-12, 0, 0}, [](Rgb p) { return p.g > p.r && p.g > p.b; }, "grass"}}) {
+        glm::vec2 pixel;
+        ASSERT_TRUE(view.Project(Object(c.object).Position() + c.offset, pixel, kSize)) << c.object;
+        const Rgb got = At(pixel);
+        EXPECT_TRUE(c.looksRight(got))
+            << c.object << " at " << pixel.x << "," << pixel.y << " should look " << c.looks
+            << ", is " << got.r << " " << got.g << " " << got.b;
+    }
+}
+
+TEST_F(ShowcaseTest, TheMinimapCameraDrawsTheGroundFromAboveInItsCorner) {
+    // The viewport's centre lies over the road; to its right the grass. The main view shows sky
+    // there, so these colours can only come from the minimap.
+    const glm::vec2 centre{0.87f * kSize.x, (1.0f - 0.84f) * kSize.y};
+    const Rgb road = At(centre + glm::vec2(8, 0));
+    const Rgb grass = At(centre + glm::vec2(60, 0));
+    EXPECT_TRUE(road.r < 110 && std::abs(road.r - road.b) < 25)
+        << road.r << " " << road.g << " " << road.b;
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20)
+        << grass.r << " " << grass.g << " " << grass.b;
+    EXPECT_GE(view_->GetRenderer().LastFrame().objectsCulled, 1)
+        << "the harvester behind the camera";
+    EXPECT_LT(view_->GetRenderer().LastFrame().drawCalls, 60);
+}
+
+TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnly) {
+    const std::vector<uint8_t> withText = pixels_;
+    Object("Score").GetComponent<engine::Label>()->SetText("");
+    Capture();
+    const engine::UiBox box = ScreenBoxOf("Score");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            const size_t i = (size_t(y) * kSize.x + x) * 4;
+            if (withText[i] == pixels_[i] && withText[i + 1] == pixels_[i + 1] &&
+                withText[i + 2] == pixels_[i + 2])
+                continue;
+            const bool near = x >= box.min.x - 4 && y >= box.min.y - 4 &&
+                              x < box.min.x + box.size.x + 4 && y < box.min.y + box.size.y + 4;
+            ++(near ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 800) << "the text 'SCORE 1234' should cover part of its box";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ShowcaseTest, ImagesTakeTheirTintAndFillAndLockedButtonsLookGreyedOut) {
+    const engine::UiBox gauge = ScreenBoxOf("Gauge");
+    const glm::vec2 mid = gauge.min + gauge.size * glm::vec2(0, 0.5f);
+    const Rgb filled = At(mid + glm::vec2(gauge.size.x * 0.25f, 0));
+    const Rgb empty = At(mid + glm::vec2(gauge.size.x * 0.75f, 0));
+    EXPECT_TRUE(filled.g > 240 && filled.r < 15 && filled.b < 15)
+        << filled.r << " " << filled.g << " " << filled.b;
+    EXPECT_FALSE(empty.g > 240 && empty.r < 15)
+        << "the right half of a half-filled gauge stays empty";
+
+    const engine::UiBox button = ScreenBoxOf("Locked");
+    const glm::vec2 face = button.min + button.size * glm::vec2(0.2f, 0.5f);
+    const Rgb locked = At(face);
+    Object("Locked").GetComponent<engine::Button>()->SetInteractable(true);
+    Capture();
+    const Rgb open = At(face);
+    EXPECT_GT(open.b, 240);
+    EXPECT_LT(locked.b, open.b - 40) << "a button that cannot be pressed is dimmed";
+}
+
+TEST(ScreenshotStep, AScenarioWritesThePictureOrSaysWhyNot) {
+    const std::string dir = ::testing::TempDir();
+    const std::string picture = dir + "/scenario-shot.png";
+    std::filesystem::remove(picture);
+    const std::string script = dir + "/shot.scn";
+    std::ofstream(script) << "load Showcase\nseconds 0.5\nscreenshot \"" << picture
+                          << "\"\nscreenshot shot.jpg\n";
+    std::ostringstream out;
+    const int code =
+        app::RunScenarioFiles({script}, {&AllComponents(), kFixture, std::nullopt}, out);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(),
+              "ERROR " + script +
+                  ":4: screenshot writes a .png file, not shot.jpg\n0 passed, 1 failed\n");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(picture.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(data, nullptr) << picture;
+    stbi_image_free(data);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "engine/ui/ui_pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/scene/asset_catalog.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite_library.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::UiBox;
+using engine::UiRect;
+
+// Notes what the buttons' bindings reach, in order; Vanish frees the object it is given.
+class Recorder : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Recorder>& c) {
+        c.Operation("Note", &Recorder::Note).Operation("Vanish", &Recorder::Vanish);
+    }
+    void Note(const std::string& what) { heard.push_back(what); }
+    void Vanish(GameObject* object) {
+        heard.push_back("vanish");
+        GetWorld().DestroyImmediately(*object);
+    }
+    std::vector<std::string> heard;
+};
+
+const engine::Registry& Widgets() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        r.Register<UiRect>("UiRect");
+        r.Register<engine::Image>("Image");
+        r.Register<Button>("Button");
+        r.Register<Recorder>("Recorder");
+        return r;
+    }();
+    return registry;
+}
+
+UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+              glm::vec2 pivot = {0.5f, 0.5f}) {
+    UiRect* rect = object.AddComponent<UiRect>();
+    rect->anchor = anchor;
+    rect->position = position;
+    rect->size = size;
+    rect->pivot = pivot;
+    return *rect;
+}
+
+void ExpectBox(const UiBox& box, glm::vec2 min, glm::vec2 size) {
+    EXPECT_NEAR(box.min.x, min.x, 1e-3f);
+    EXPECT_NEAR(box.min.y, min.y, 1e-3f);
+    EXPECT_NEAR(box.size.x, size.x, 1e-3f);
+    EXPECT_NEAR(box.size.y, size.y, 1e-3f);
+}
+
+TEST(CanvasLayout, TheReferenceCanvasScalesToFitAndWidensToTheScreensShape) {
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 size;
+    };
+    for (const Case& c :
+         {Case{{1280, 720}, 1.0f, {1280, 720}}, Case{{2560, 1440}, 2.0f, {1280, 720}},
+          Case{{1920, 720}, 1.0f, {1920, 720}}, Case{{640, 720}, 0.5f, {1280, 1440}},
+          Case{{0, 0}, 1.0f / 1280.0f, {1280, 1280}}}) {
+        const engine::CanvasLayout layout(c.screen);
+        EXPECT_NEAR(layout.Scale(), c.scale, 1e-6f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(layout.Size().x, c.size.x, 1e-2f);
+        EXPECT_NEAR(layout.Size().y, c.size.y, 1e-2f);
+    }
+}
+
+TEST(CanvasLayout, AnchorsPivotsNestingAndStretching) {
+    engine::World world(Widgets());
+    GameObject& corner = world.CreateObject("Corner");
+    Place(corner, {1, 0}, {-20, 20}, {200, 100}, {1, 0});
+    GameObject& panel = world.CreateObject("Panel");
+    Place(panel, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    GameObject& inner = world.CreateObject("Inner", &panel);
+    Place(inner, {0, 1}, {10, -10}, {50, 50}, {0, 1});
+    GameObject& cover = world.CreateObject("Cover", &panel);
+    cover.AddComponent<UiRect>()->stretch = true;
+    GameObject& plain = world.CreateObject("Plain");
+
+    const engine::CanvasLayout wide({1920, 720});
+    UiBox box;
+    ASSERT_TRUE(wide.BoxOf(corner, box));
+    ExpectBox(box, {1700, 20}, {200, 100});  // follows the right edge of a wider screen
+    ASSERT_TRUE(wide.BoxOf(panel, box));
+    ExpectBox(box, {760, 210}, {400, 300});
+    ASSERT_TRUE(wide.BoxOf(inner, box));
+    ExpectBox(box, {770, 450}, {50, 50});  // bottom-left of its parent
+    ASSERT_TRUE(wide.BoxOf(cover, box));
+    ExpectBox(box, {760, 210}, {400, 300});
+    EXPECT_FALSE(wide.BoxOf(plain, box)) << "no UiRect, no place on the canvas";
+
+    const engine::CanvasLayout doubled({2560, 1440});
+    ASSERT_TRUE(doubled.BoxOf(inner, box));
+    ExpectBox(doubled.ToScreen(box), {900, 900}, {100, 100});
+}
+
+class PointerTest : public ::testing::Test {
+protected:
+    static constexpr glm::ivec2 kScreen{1280, 720};
+
+    PointerTest()
+        : world(Widgets()), recorder(*world.CreateObject("Recorder").AddComponent<Recorder>()) {}
+
+    // A button at the centre of `at`, 100 units square, whose bindings note `name`.
+    Button& MakeButton(const std::string& name, glm::vec2 at, int order = 0) {
+        GameObject& object = world.CreateObject(name);
+        Place(object, {0, 0}, at, {100, 100}).order = order;
+        object.AddComponent<engine::Image>();
+        Button* button = object.AddComponent<Button>();
+        const engine::ObjectRef target = recorder.Owner().Ref();
+        button->PointerDownBindings().push_back(
+            {target, "Note", engine::Value(name + " down"), {}});
+        button->ClickBindings().push_back({target, "Note", engine::Value(name + " click"), {}});
+        button->PointerUpBindings().push_back({target, "Note", engine::Value(name + " up"), {}});
+        return *button;
+    }
+
+    void Tap(glm::vec2 down, glm::vec2 up) {
+        pointer.Pressed(world, down, kScreen);
+        pointer.Released(world, up, kScreen);
+    }
+
+    engine::World world;
+    Recorder& recorder;
+    engine::UiPointer pointer;
+};
+
+TEST_F(PointerTest, AClickNeedsThePressAndTheReleaseOverTheSameButton) {
+    MakeButton("Play", {200, 200});
+    MakeButton("Quit", {400, 200});
+    Tap({200, 200}, {230, 180});
+    Tap({200, 200}, {400, 200});  // dragged off onto another button: no click for either
+    Tap({600, 600}, {200, 200});  // pressed on nothing
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"Play down", "Play click", "Play up",
+                                                        "Play down", "Play up"}));
+}
+
+TEST_F(PointerTest, TheTopmostWidgetCatchesThePointerAndChildrenReachTheirButton) {
+    MakeButton("Under", {200, 200});
+    MakeButton("Over", {240, 200}, 1);
+    // An image over a button blocks it, as a panel over a menu should.
+    GameObject& veil = world.CreateObject("Veil");
+    Place(veil, {0, 0}, {200, 400}, {100, 100}).order = 5;
+    veil.AddComponent<engine::Image>();
+    Button& host = MakeButton("Host", {200, 400});
+    GameObject& icon = world.CreateObject("Icon", &host.Owner());
+    Place(icon, {0, 0}, {0, 0}, {20, 20}).order = 6;
+    icon.AddComponent<engine::Image>();
+
+    Tap({205, 200}, {205, 200});  // both buttons are here; the higher order wins
+    Tap({170, 200}, {170, 200});  // only Under reaches out here
+    Tap({200, 420}, {200, 420});  // the veil over Host: nothing
+    EXPECT_TRUE(pointer.IsOverUi());
+    Tap({150, 350}, {150, 350});  // the icon above the veil, a child of Host's object, presses Host
+    pointer.Moved(world, {900, 600}, kScreen);
+    EXPECT_FALSE(pointer.IsOverUi());
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"Over down", "Over click", "Over up",
+                                                        "Under down", "Under click", "Under up",
+                                                        "Host down", "Host click", "Host up"}));
+}
+
+TEST_F(PointerTest, ALockedHiddenOrVanishingButtonNeverMisfires) {
+    Button& locked = MakeButton("Locked", {200, 200});
+    locked.SetInteractable(false);
+    Tap({200, 200}, {200, 200});
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ(world.Log().Lines().back(), "press Locked: not interactable");
+
+    // Locked between press and release: the press went down, so it comes up, without a click.
+    locked.SetInteractable(true);
+    pointer.Pressed(world, {200, 200}, kScreen);
+    locked.SetInteractable(false);
+    pointer.Released(world, {200, 200}, kScreen);
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"Locked down", "Locked up"}));
+
+    // A button whose own press frees it: the release finds nothing and does nothing.
+    recorder.heard.clear();
+    Button& doomed = MakeButton("Doomed", {600, 200});
+    doomed.PointerDownBindings() = {
+        {recorder.Owner().Ref(), "Vanish", engine::Value(doomed.Owner().Ref()), {}}};
+    Tap({600, 200}, {600, 200});
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"vanish"}));
+
+    MakeButton("Hidden", {800, 200}).Owner().SetActive(false);
+    Tap({800, 200}, {800, 200});
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"vanish"}));
+}
+
+TEST(SpriteLibrary, SpritesAreWhiteShapesThatTheTintColours) {
+    engine::AssetCatalog catalog;
+    engine::RegisterUiSprites(catalog);
+    for (std::string_view name : engine::SpriteNames()) {
+        EXPECT_TRUE(catalog.Has(engine::AssetKind::Sprite, name));
+        const std::optional<engine::SpriteBitmap> sprite = engine::BuildSprite(name);
+        ASSERT_TRUE(sprite.has_value()) << name;
+        ASSERT_EQ(sprite->rgba.size(), size_t(sprite->width) * sprite->height * 4);
+        size_t covered = 0;
+        for (size_t i = 0; i < sprite->rgba.size(); i += 4) {
+            ASSERT_EQ(sprite->rgba[i] & sprite->rgba[i + 1] & sprite->rgba[i + 2], 255) << name;
+            covered += sprite->rgba[i + 3] > 127;
+        }
+        const size_t pixels = sprite->rgba.size() / 4;
+        EXPECT_GT(covered, pixels / 10) << name << " shows almost nothing";
+        if (name != "white") {
+            EXPECT_LT(covered, pixels) << name << " is a plain square";
+        }
+    }
+    EXPECT_FALSE(engine::BuildSprite("nope").has_value());
+}
+
+}  // namespace
