@@ -61,8 +61,10 @@ struct Level {
         for (int b = 0; b < 50; ++b) {
             GameObject& prop = world.CreateObject("Prop");
             prop.SetPosition({-45.0f + 10.0f * (b % 10), 0.6f, 10.0f + 8.0f * (b / 10)});
-            if (b % 2) prop.AddComponent<engine::BoxCollider>();
-            else prop.AddComponent<engine::SphereCollider>();
+            if (b % 2)
+                prop.AddComponent<engine::BoxCollider>();
+            else
+                prop.AddComponent<engine::SphereCollider>();
             prop.AddComponent<engine::Rigidbody>()->SetMass(20);
         }
         for (int t = 0; t < 30; ++t) {
@@ -84,12 +86,14 @@ struct Level {
         box->SetCenter({0, 0.4f, 0});
         car.AddComponent<engine::Rigidbody>()->SetMass(400);
         GameObject* wheels[3];
-        const glm::vec3 places[3] = {{0, -0.25f, 1.1f}, {-0.6f, -0.25f, -0.9f}, {0.6f, -0.25f, -0.9f}};
+        const glm::vec3 places[3] = {
+            {0, -0.25f, 1.1f}, {-0.6f, -0.25f, -0.9f}, {0.6f, -0.25f, -0.9f}};
         for (int i = 0; i < 3; ++i) {
             wheels[i] = &world.CreateObject("Wheel", &car);
             wheels[i]->SetLocalPosition(places[i]);
         }
-        car.AddComponent<engine::VehicleController>()->SetWheelModels(wheels[0], wheels[0], wheels[1], wheels[2]);
+        car.AddComponent<engine::VehicleController>()->SetWheelModels(wheels[0], wheels[0],
+                                                                      wheels[1], wheels[2]);
         car.SetActive(true);
     }
 };

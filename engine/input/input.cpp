@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kStickRange = 32767.0f;
 
-bool IsDrivingAxis(std::string_view name) { return name == "Horizontal" || name == "Vertical"; }
+bool IsDrivingAxis(std::string_view name) {
+    return name == "Horizontal" || name == "Vertical";
+}
 
 // Moves `value` toward `target` at `rate` per second; a key pressed against the motion snaps
 // through zero at once, as a player expects when reversing the steering.
@@ -43,7 +45,9 @@ float Input::Axis(std::string_view name) const {
     return IsDrivingAxis(name) ? std::clamp(value, -1.0f, 1.0f) : value;
 }
 
-void Input::SetAxis(std::string name, float value) { held_[std::move(name)] = value; }
+void Input::SetAxis(std::string name, float value) {
+    held_[std::move(name)] = value;
+}
 
 void Input::ReleaseAxis(std::string_view name) {
     auto it = held_.find(name);
@@ -60,7 +64,8 @@ float Input::DeviceAxis(std::string_view name) const {
     float value = 0.0f;
     if (auto it = keyAxes_.find(name); it != keyAxes_.end()) value += it->second;
     if (auto it = frameAxes_.find(name); it != frameAxes_.end()) value += it->second;
-    if (auto it = bindings_.gamepad.find(name); it != bindings_.gamepad.end()) value += PadAxis(it->second);
+    if (auto it = bindings_.gamepad.find(name); it != bindings_.gamepad.end())
+        value += PadAxis(it->second);
     return value;
 }
 
@@ -70,7 +75,9 @@ float Input::PadAxis(const InputBindings::Gamepad& pad) const {
         auto it = padAxes_.find(pad.stick);
         float stick = it == padAxes_.end() ? 0.0f : it->second;
         const float dead = bindings_.deadZone;
-        stick = std::abs(stick) <= dead ? 0.0f : std::copysign((std::abs(stick) - dead) / (1.0f - dead), stick);
+        stick = std::abs(stick) <= dead
+                    ? 0.0f
+                    : std::copysign((std::abs(stick) - dead) / (1.0f - dead), stick);
         value += pad.invert ? -stick : stick;
     }
     auto trigger = [&](int axis) {
@@ -104,7 +111,9 @@ void Input::HoldTouchAxis(const void* source, std::string axis, float value) {
     touchHolds_[source] = {std::move(axis), value};
 }
 
-void Input::ReleaseTouchAxis(const void* source) { touchHolds_.erase(source); }
+void Input::ReleaseTouchAxis(const void* source) {
+    touchHolds_.erase(source);
+}
 
 void Input::Press(glm::vec2 position) {
     pointer_ = position;
@@ -135,20 +144,24 @@ void Input::HandleEvent(const SDL_Event& event) {
         // A touch also arrives as a synthetic mouse event; the finger events already count it.
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouseMotion_ += glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+            mouseMotion_ += glm::vec2(static_cast<float>(event.motion.xrel),
+                                      static_cast<float>(event.motion.yrel));
             pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
             Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
             pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             pointerDown_ = false;
             break;
         case SDL_MOUSEWHEEL:
-            scroll_ += static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            scroll_ += static_cast<float>(
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;
@@ -169,9 +182,12 @@ void Input::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-                if (controllers_.count(id)) SDL_GameControllerClose(controller);
-                else controllers_[id] = controller;
+                const SDL_JoystickID id =
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                if (controllers_.count(id))
+                    SDL_GameControllerClose(controller);
+                else
+                    controllers_[id] = controller;
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -182,7 +198,8 @@ void Input::HandleEvent(const SDL_Event& event) {
             ClearDevices();
             break;
         case SDL_CONTROLLERAXISMOTION:
-            padAxes_[event.caxis.axis] = std::clamp(static_cast<float>(event.caxis.value) / kStickRange, -1.0f, 1.0f);
+            padAxes_[event.caxis.axis] =
+                std::clamp(static_cast<float>(event.caxis.value) / kStickRange, -1.0f, 1.0f);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             padButtons_.insert(event.cbutton.button);
@@ -192,7 +209,8 @@ void Input::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                screen_ = {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+                screen_ = {static_cast<float>(event.window.data1),
+                           static_cast<float>(event.window.data2)};
             break;
         default:
             break;

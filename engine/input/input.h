@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/input/input_bindings.h"
 
@@ -71,8 +70,8 @@ private:
 
     InputBindings bindings_;
     std::map<std::string, float, std::less<>> held_;
-    std::map<std::string, float, std::less<>> keyAxes_;   // smoothed toward the keys held
-    std::map<std::string, float, std::less<>> frameAxes_; // mouse axes of this frame
+    std::map<std::string, float, std::less<>> keyAxes_;    // smoothed toward the keys held
+    std::map<std::string, float, std::less<>> frameAxes_;  // mouse axes of this frame
     std::map<const void*, std::pair<std::string, float>> touchHolds_;
     std::set<int32_t> keysDown_;
     std::map<int, float> padAxes_;

@@ -16,7 +16,9 @@ struct BadFile {
     std::string where, what;
 };
 
-[[noreturn]] void Fail(std::string where, std::string what) { throw BadFile{std::move(where), std::move(what)}; }
+[[noreturn]] void Fail(std::string where, std::string what) {
+    throw BadFile{std::move(where), std::move(what)};
+}
 
 const Json& Object(const Json& json, const std::string& where) {
     if (!json.is_object()) Fail(where, "expected an object");
@@ -27,7 +29,8 @@ float Number(const Json& json, const std::string& where, float low, float high) 
     if (!json.is_number()) Fail(where, "expected a number");
     const double value = json.get<double>();
     if (!(value >= low && value <= high))
-        Fail(where, "expected a number from " + std::to_string(low) + " to " + std::to_string(high));
+        Fail(where,
+             "expected a number from " + std::to_string(low) + " to " + std::to_string(high));
     return static_cast<float>(value);
 }
 
@@ -46,21 +49,29 @@ std::vector<int32_t> KeyCodes(const Json& json, const std::string& where) {
     const std::vector<std::string> names = Names(json, where);
     for (size_t i = 0; i < names.size(); ++i) {
         const SDL_Keycode code = SDL_GetKeyFromName(names[i].c_str());
-        if (code == SDLK_UNKNOWN) Fail(where + "/" + std::to_string(i), "unknown key name \"" + names[i] + "\"");
+        if (code == SDLK_UNKNOWN)
+            Fail(where + "/" + std::to_string(i), "unknown key name \"" + names[i] + "\"");
         codes.push_back(code);
     }
     return codes;
 }
 
 // A direction of a gamepad axis binding: buttons and triggers by their SDL names.
-void PadInputs(const Json& json, const std::string& where, std::vector<int>& buttons, std::vector<int>& triggers) {
+void PadInputs(const Json& json, const std::string& where, std::vector<int>& buttons,
+               std::vector<int>& triggers) {
     const std::vector<std::string> names = Names(json, where);
     for (size_t i = 0; i < names.size(); ++i) {
-        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(names[i].c_str());
+        const SDL_GameControllerButton button =
+            SDL_GameControllerGetButtonFromString(names[i].c_str());
         const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(names[i].c_str());
-        if (button != SDL_CONTROLLER_BUTTON_INVALID) buttons.push_back(button);
-        else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) triggers.push_back(axis);
-        else Fail(where + "/" + std::to_string(i), "unknown gamepad button or trigger \"" + names[i] + "\"");
+        if (button != SDL_CONTROLLER_BUTTON_INVALID)
+            buttons.push_back(button);
+        else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                 axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            triggers.push_back(axis);
+        else
+            Fail(where + "/" + std::to_string(i),
+                 "unknown gamepad button or trigger \"" + names[i] + "\"");
     }
 }
 
@@ -71,7 +82,8 @@ InputBindings::Gamepad PadBinding(const Json& json, const std::string& where) {
         if (key == "stick") {
             const std::string name = value.is_string() ? value.get<std::string>() : "";
             pad.stick = SDL_GameControllerGetAxisFromString(name.c_str());
-            if (pad.stick == SDL_CONTROLLER_AXIS_INVALID || pad.stick >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            if (pad.stick == SDL_CONTROLLER_AXIS_INVALID ||
+                pad.stick >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
                 Fail(at, "expected a stick axis (leftx, lefty, rightx, righty)");
         } else if (key == "invert") {
             if (!value.is_boolean()) Fail(at, "expected true or false");
@@ -97,15 +109,19 @@ InputBindings Parse(const Json& json) {
                 const std::string axisAt = at + "/" + axis;
                 InputBindings::Keys bound;
                 for (const auto& [direction, names] : Object(keys, axisAt).items()) {
-                    if (direction == "negative") bound.negative = KeyCodes(names, axisAt + "/negative");
-                    else if (direction == "positive") bound.positive = KeyCodes(names, axisAt + "/positive");
-                    else Fail(axisAt + "/" + direction, "unknown key");
+                    if (direction == "negative")
+                        bound.negative = KeyCodes(names, axisAt + "/negative");
+                    else if (direction == "positive")
+                        bound.positive = KeyCodes(names, axisAt + "/positive");
+                    else
+                        Fail(axisAt + "/" + direction, "unknown key");
                 }
                 b.keys[axis] = std::move(bound);
             }
         } else if (key == "gamepad") {
             b.gamepad.clear();
-            for (const auto& [axis, pad] : Object(value, at).items()) b.gamepad[axis] = PadBinding(pad, at + "/" + axis);
+            for (const auto& [axis, pad] : Object(value, at).items())
+                b.gamepad[axis] = PadBinding(pad, at + "/" + axis);
         } else if (key == "deadZone") {
             b.deadZone = Number(value, at, 0.0f, 0.95f);
         } else if (key == "sensitivity") {

@@ -23,9 +23,9 @@ struct InputBindings {
 
     std::map<std::string, Keys, std::less<>> keys;
     std::map<std::string, Gamepad, std::less<>> gamepad;
-    float deadZone = 0.15f;     // of a stick, as a fraction of its travel
-    float sensitivity = 3.0f;   // how fast a held key moves its axis, per second
-    float gravity = 3.0f;       // how fast a released key lets it fall back, per second
+    float deadZone = 0.15f;    // of a stick, as a fraction of its travel
+    float sensitivity = 3.0f;  // how fast a held key moves its axis, per second
+    float gravity = 3.0f;      // how fast a released key lets it fall back, per second
     float mouseSensitivity = 0.1f;
     bool autoAccelerate = false;
 

@@ -13,7 +13,9 @@ void TouchAxis::Describe(ClassInfo<TouchAxis>& c) {
         .Operation("HoldAt", &TouchAxis::HoldAt);
 }
 
-void TouchAxis::Hold() { HoldAt(value_); }
+void TouchAxis::Hold() {
+    HoldAt(value_);
+}
 
 void TouchAxis::HoldAt(float value) {
     if (Input* input = GetWorld().Service<Input>()) input->HoldTouchAxis(this, axis_, value);

@@ -26,7 +26,9 @@ void CarAIDriver::Describe(ClassInfo<CarAIDriver>& c) {
         .Operation("SetTarget", &CarAIDriver::SetTarget);
 }
 
-void CarAIDriver::SetTarget(GameObject* target) { target_ = target ? target->Ref() : ObjectRef(); }
+void CarAIDriver::SetTarget(GameObject* target) {
+    target_ = target ? target->Ref() : ObjectRef();
+}
 
 void CarAIDriver::OnFrame() {
     auto* vehicle = Owner().GetComponent<VehicleController>();
@@ -47,13 +49,17 @@ void CarAIDriver::OnFrame() {
         return;
     }
     const float steer = std::clamp(bearing / kFullLockDegrees, -1.0f, 1.0f);
-    const float approach = std::clamp((distance - stopDistance_) / std::max(slowDownDistance_, 0.001f), 0.0f, 1.0f);
+    const float approach =
+        std::clamp((distance - stopDistance_) / std::max(slowDownDistance_, 0.001f), 0.0f, 1.0f);
     float wanted = std::max(maxSpeedKmh_ * approach, kCrawlKmh);
     if (std::abs(bearing) > kSharpTurnDegrees) wanted = std::min(wanted, kCrawlKmh);
     const float speed = vehicle->ForwardSpeedKmh();
-    if (speed < wanted) vehicle->SetControls(std::clamp((wanted - speed) / 5.0f, 0.2f, 1.0f), 0.0f, steer);
-    else if (speed > wanted + 5.0f) vehicle->SetControls(0.0f, std::clamp((speed - wanted) / 20.0f, 0.1f, 1.0f), steer);
-    else vehicle->SetControls(0.0f, 0.0f, steer);
+    if (speed < wanted)
+        vehicle->SetControls(std::clamp((wanted - speed) / 5.0f, 0.2f, 1.0f), 0.0f, steer);
+    else if (speed > wanted + 5.0f)
+        vehicle->SetControls(0.0f, std::clamp((speed - wanted) / 20.0f, 0.1f, 1.0f), steer);
+    else
+        vehicle->SetControls(0.0f, 0.0f, steer);
 }
 
 void CarAIDriver::OnDisable() {

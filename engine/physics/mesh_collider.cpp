@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void MeshCollider::Describe(ClassInfo<MeshCollider>& c) { c.Field("mesh", &MeshCollider::mesh_); }
+void MeshCollider::Describe(ClassInfo<MeshCollider>& c) {
+    c.Field("mesh", &MeshCollider::mesh_);
+}
 
 ColliderShape MeshCollider::Shape() const {
     ColliderShape shape;

@@ -60,7 +60,8 @@ void NavAgent::OnFrame() {
         ground.staticOnly = true;
         ground.ignore = &self;
         const glm::vec3 from = position + glm::vec3(0, kGroundProbeUp, 0);
-        if (auto hit = physics->RaycastClosest(from, glm::vec3(0, -1, 0), kGroundProbeUp + kGroundProbeDown, ground))
+        if (auto hit = physics->RaycastClosest(from, glm::vec3(0, -1, 0),
+                                               kGroundProbeUp + kGroundProbeDown, ground))
             position.y = hit->point.y + baseOffset_;
     }
     self.SetPosition(position);

@@ -30,7 +30,8 @@ void PathFollower::OnFrame() {
         }
         if (point) {
             self.SetPosition(point->Position());
-            if (faceDirection_ && distance > 0.0f) self.LookAt(here + toGo / distance * (distance + 1.0f));
+            if (faceDirection_ && distance > 0.0f)
+                self.LookAt(here + toGo / distance * (distance + 1.0f));
             budget -= distance;
         }
         if (++next_ == points_.size()) {

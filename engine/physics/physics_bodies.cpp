@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kMinimumMass = 0.001f;
 
-float MaxComponent(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxComponent(const glm::vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 }  // namespace
 
@@ -41,16 +43,21 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
             entry.shape = std::make_unique<btBoxShape>(ToBt(glm::abs(shape.size * scale) * 0.5f));
             return true;
         case ColliderShape::Kind::Sphere:
-            entry.shape = std::make_unique<btSphereShape>(std::abs(shape.radius) * MaxComponent(scale));
+            entry.shape =
+                std::make_unique<btSphereShape>(std::abs(shape.radius) * MaxComponent(scale));
             return true;
         case ColliderShape::Kind::Capsule: {
             glm::vec3 across = glm::abs(scale);
             across[shape.axis] = 0.0f;
             const float radius = std::abs(shape.radius) * MaxComponent(across);
-            const float cylinder = std::max(0.0f, std::abs(shape.height * scale[shape.axis]) - 2.0f * radius);
-            if (shape.axis == 0) entry.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (shape.axis == 2) entry.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            else entry.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            const float cylinder =
+                std::max(0.0f, std::abs(shape.height * scale[shape.axis]) - 2.0f * radius);
+            if (shape.axis == 0)
+                entry.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (shape.axis == 2)
+                entry.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            else
+                entry.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
             return true;
         }
         case ColliderShape::Kind::Mesh: {
@@ -62,13 +69,14 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
                 if (it != meshCache.end()) corners = &it->second;
             }
             if (!corners || corners->size() < 3) {
-                world.Log().Write("MeshCollider " + owner.Name() + ": no triangles for mesh '" + shape.meshName +
-                                  "'; it collides with nothing");
+                world.Log().Write("MeshCollider " + owner.Name() + ": no triangles for mesh '" +
+                                  shape.meshName + "'; it collides with nothing");
                 return false;
             }
             entry.mesh = std::make_unique<btTriangleMesh>();
             for (size_t i = 0; i + 2 < corners->size(); i += 3)
-                entry.mesh->addTriangle(ToBt((*corners)[i] * scale), ToBt((*corners)[i + 1] * scale),
+                entry.mesh->addTriangle(ToBt((*corners)[i] * scale),
+                                        ToBt((*corners)[i + 1] * scale),
                                         ToBt((*corners)[i + 2] * scale), true);
             entry.shape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true);
             return true;
@@ -95,7 +103,8 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
     int group = kStaticGroup, mask = kAllGroups ^ (kStaticGroup | kKinematicGroup);
     if (entry.trigger) {
         auto ghost = std::make_unique<btPairCachingGhostObject>();
-        ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
         entry.standalone = std::move(ghost);
         group = kSensorGroup;
         // A trigger that belongs to no body only ever meets bodies.
@@ -121,7 +130,8 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
             parts.erase(it);
             entry.body->needsRebuild = true;
             // The compound must not point at the shape about to go, even until the rebuild.
-            if (entry.body->compound && entry.shape) entry.body->compound->removeChildShape(entry.shape.get());
+            if (entry.body->compound && entry.shape)
+                entry.body->compound->removeChildShape(entry.shape.get());
         }
         entry.body = nullptr;
     }
@@ -188,8 +198,11 @@ void PhysicsWorld::Impl::ApplyKind(BodyEntry& b) {
 
 void PhysicsWorld::Impl::AddToWorld(BodyEntry& b) {
     if (b.inWorld || !b.body) return;
-    if (b.kinematic) dynamics.addRigidBody(b.body.get(), kKinematicGroup, kAllGroups ^ (kStaticGroup | kKinematicGroup));
-    else dynamics.addRigidBody(b.body.get(), kDynamicGroup, kAllGroups);
+    if (b.kinematic)
+        dynamics.addRigidBody(b.body.get(), kKinematicGroup,
+                              kAllGroups ^ (kStaticGroup | kKinematicGroup));
+    else
+        dynamics.addRigidBody(b.body.get(), kDynamicGroup, kAllGroups);
     if (!b.rigidbody->UsesGravity() || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
 }

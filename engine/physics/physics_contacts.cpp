@@ -23,7 +23,9 @@ bool IsTrigger(const btCollisionObject* object) {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-ParticipantPair Ordered(const Participant* a, const Participant* b) { return a < b ? ParticipantPair{a, b} : ParticipantPair{b, a}; }
+ParticipantPair Ordered(const Participant* a, const Participant* b) {
+    return a < b ? ParticipantPair{a, b} : ParticipantPair{b, a};
+}
 
 // Which colliders of the other object the trigger really touches (its compound's children, or
 // the object itself).
@@ -34,7 +36,8 @@ struct TouchedParts : btCollisionWorld::ContactResultCallback {
         const bool aIsOther = a->getCollisionObject() == other_;
         (void)b;
         const int index = aIsOther ? indexA : indexB;
-        if (std::find(children.begin(), children.end(), index) == children.end()) children.push_back(index);
+        if (std::find(children.begin(), children.end(), index) == children.end())
+            children.push_back(index);
         return 0;
     }
     const btCollisionObject* other_;
@@ -56,7 +59,8 @@ bool IsWithin(const GameObject* object, const GameObject* root) {
 }  // namespace
 
 ColliderEntry* PartOf(const BodyEntry& body, int childIndex) {
-    if (!body.compound || childIndex < 0 || childIndex >= body.compound->getNumChildShapes()) return nullptr;
+    if (!body.compound || childIndex < 0 || childIndex >= body.compound->getNumChildShapes())
+        return nullptr;
     const btCollisionShape* shape = body.compound->getChildShape(childIndex);
     for (ColliderEntry* part : body.parts)
         if (part->shape.get() == shape) return part;
@@ -126,7 +130,8 @@ void PhysicsWorld::Impl::DeliverContacts() {
         if (!first || !second) continue;
         if (e.trigger) {
             world.NotifyTriggerEnter(*first, *second);
-            if ((first = e.first.Get()) && (second = e.second.Get())) world.NotifyTriggerEnter(*second, *first);
+            if ((first = e.first.Get()) && (second = e.second.Get()))
+                world.NotifyTriggerEnter(*second, *first);
         } else {
             world.NotifyCollision(*first, {second, e.relativeVelocity});
             if ((first = e.first.Get()) && (second = e.second.Get()))
@@ -148,22 +153,26 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Participant* p = ParticipantOf(object);
-        return p && !(options_.staticOnly && (p->isBody || static_cast<const ColliderEntry*>(p)->body));
+        return p &&
+               !(options_.staticOnly && (p->isBody || static_cast<const ColliderEntry*>(p)->body));
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
         if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         const Participant* p = ParticipantOf(result.m_collisionObject);
         const ColliderEntry* collider = nullptr;
         if (p->isBody) {
-            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            const int child =
+                result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
             collider = PartOf(static_cast<const BodyEntry&>(*p), child);
         } else {
             collider = static_cast<const ColliderEntry*>(p);
         }
         if (!collider) return m_closestHitFraction;
         GameObject* object = collider->object.Get();
-        if (!object || (options_.ignore && IsWithin(object, options_.ignore))) return m_closestHitFraction;
+        if (!object || (options_.ignore && IsWithin(object, options_.ignore)))
+            return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         hit.object = object;
@@ -182,8 +191,10 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin, const glm::vec3& direction,
-                                                       float maxDistance, const RaycastOptions& options) {
+std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin,
+                                                       const glm::vec3& direction,
+                                                       float maxDistance,
+                                                       const RaycastOptions& options) {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
     const glm::vec3 to = origin + direction / length * maxDistance;
@@ -195,7 +206,8 @@ std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin, 
     return callback.hit;
 }
 
-GameObject* PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+GameObject* PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                  float maxDistance) {
     const auto hit = RaycastClosest(origin, direction, maxDistance);
     return hit ? hit->object : nullptr;
 }

@@ -26,7 +26,8 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
+                              btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, chassis_);
     world_.rayTest(from, to, ray);
     if (!ray.hasHit()) return nullptr;
@@ -63,9 +64,9 @@ void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
     for (const WheelSpec& spec : layout) anyRear = anyRear || !spec.front;
     v.drivenWheel.clear();
     for (const WheelSpec& spec : layout) {
-        btWheelInfo& wheel = v.vehicle->addWheel(ToBt(spec.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                 controller.SuspensionRestLength(), controller.WheelRadius(),
-                                                 v.tuning, spec.front);
+        btWheelInfo& wheel = v.vehicle->addWheel(
+            ToBt(spec.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+            controller.SuspensionRestLength(), controller.WheelRadius(), v.tuning, spec.front);
         wheel.m_rollInfluence = controller.RollInfluence();
         v.drivenWheel.push_back(anyRear ? !spec.front : true);
     }

@@ -12,17 +12,21 @@
 
 namespace engine {
 
-Pose PoseOf(const GameObject& object) { return {object.Position(), object.Rotation()}; }
+Pose PoseOf(const GameObject& object) {
+    return {object.Position(), object.Rotation()};
+}
 
 glm::vec3 LossyScale(const GameObject& object) {
     const glm::mat4 m = object.LocalToWorld();
-    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+            glm::length(glm::vec3(m[2]))};
 }
 
 bool SamePose(const Pose& a, const Pose& b) {
     constexpr float kTolerance = 1e-5f;
     const glm::vec3 d = glm::abs(a.position - b.position);
-    if (std::max({d.x, d.y, d.z}) > kTolerance * std::max(1.0f, glm::length(a.position))) return false;
+    if (std::max({d.x, d.y, d.z}) > kTolerance * std::max(1.0f, glm::length(a.position)))
+        return false;
     return std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - kTolerance;
 }
 
@@ -63,12 +67,15 @@ void PhysicsWorld::Step(float seconds) {
     impl_->DeliverContacts();
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->dynamics.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(impl_->dynamics.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     impl_->dynamics.setGravity(ToBt(gravity));
     for (auto& body : impl_->bodies)
-        if (body->body && !body->rigidbody->UsesGravity()) body->body->setGravity(btVector3(0, 0, 0));
+        if (body->body && !body->rigidbody->UsesGravity())
+            body->body->setGravity(btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::SetMeshSource(MeshSource source) {
@@ -147,11 +154,17 @@ void PhysicsWorld::Remove(VehicleController& controller) {
     impl_->vehicles.erase(it);
 }
 
-size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.size();
+}
+size_t PhysicsWorld::BodyCount() const {
+    return impl_->bodies.size();
+}
 
 void PhysicsWorld::Impl::ForgetPairsOf(const Participant* participant) {
-    auto involves = [&](const ParticipantPair& p) { return p.first == participant || p.second == participant; };
+    auto involves = [&](const ParticipantPair& p) {
+        return p.first == participant || p.second == participant;
+    };
     std::erase_if(touching, involves);
     std::erase_if(triggerOverlaps, involves);
 }
@@ -244,7 +257,8 @@ void PhysicsWorld::Impl::Simulate(float seconds) {
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
             const bool front = v->vehicle->getWheelInfo(i).m_bIsFrontWheel;
             v->vehicle->setSteeringValue(front ? steer : 0.0f, i);
-            v->vehicle->applyEngineForce(v->drivenWheel[static_cast<size_t>(i)] ? command.engineForce : 0.0f, i);
+            v->vehicle->applyEngineForce(
+                v->drivenWheel[static_cast<size_t>(i)] ? command.engineForce : 0.0f, i);
             // Bullet brakes with an impulse per step.
             v->vehicle->setBrake(command.brakeForce * seconds, i);
         }
@@ -283,11 +297,14 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
         std::vector<WheelState> wheels(static_cast<size_t>(v->vehicle->getNumWheels()));
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
             v->vehicle->updateWheelTransform(i, true);
-            wheels[static_cast<size_t>(i)].center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+            wheels[static_cast<size_t>(i)].center =
+                ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
         }
         const float speed = glm::length(ToGlm(v->body->body->getLinearVelocity())) * 3.6f;
-        const float steer = v->vehicle->getNumWheels() > 0 ? glm::degrees(v->vehicle->getSteeringValue(0)) : 0.0f;
-        v->controller->AfterStep(seconds, v->vehicle->getCurrentSpeedKmHour(), speed, wheels, steer);
+        const float steer =
+            v->vehicle->getNumWheels() > 0 ? glm::degrees(v->vehicle->getSteeringValue(0)) : 0.0f;
+        v->controller->AfterStep(seconds, v->vehicle->getCurrentSpeedKmHour(), speed, wheels,
+                                 steer);
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -26,8 +25,9 @@ struct RaycastHit {
 
 struct RaycastOptions {
     bool hitTriggers = true;
-    bool staticOnly = false;            // only colliders that belong to no body
-    const GameObject* ignore = nullptr; // colliders of this object and its children are passed through
+    bool staticOnly = false;  // only colliders that belong to no body
+    const GameObject* ignore =
+        nullptr;  // colliders of this object and its children are passed through
 };
 
 // The scene's one physics simulation (Bullet), an engine service. It steps in the world's fixed

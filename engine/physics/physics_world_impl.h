@@ -2,6 +2,12 @@
 
 // The Bullet side of PhysicsWorld, shared by its source files only.
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,12 +15,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <btBulletDynamicsCommon.h>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/physics/physics_world.h"
@@ -50,7 +50,7 @@ struct ColliderEntry : Participant {
     bool built = false;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> standalone;  // a static collider or a trigger
+    std::unique_ptr<btCollisionObject> standalone;    // a static collider or a trigger
     btTransform offset = btTransform::getIdentity();  // shape within the collider's object
     Pose placedAt;
 };
@@ -67,16 +67,18 @@ struct BodyEntry : Participant {
     bool needsRebuild = true;
     bool inWorld = false;
     bool kinematic = false;
-    Pose written;             // what the last step (or blend) wrote into the object
-    Pose previous, current;   // the last two steps, for interpolation
+    Pose written;            // what the last step (or blend) wrote into the object
+    Pose previous, current;  // the last two steps, for interpolation
     VehicleEntry* vehicle = nullptr;
 };
 
 // The wheel rays see every solid thing except the vehicle itself; triggers are not in their mask.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis)
+        : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override;
 
 private:
     btDynamicsWorld& world_;
@@ -140,8 +142,8 @@ struct PhysicsWorld::Impl {
     MeshSource meshSource;
     std::map<std::string, std::vector<glm::vec3>, std::less<>> meshCache;
 
-    std::set<ParticipantPair> touching;          // bodies in contact after the last step
-    std::set<ParticipantPair> triggerOverlaps;   // (trigger, collider) after the last step
+    std::set<ParticipantPair> touching;         // bodies in contact after the last step
+    std::set<ParticipantPair> triggerOverlaps;  // (trigger, collider) after the last step
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -15,7 +15,8 @@ constexpr float kTapReach = 1000.0f;
 
 const Camera* TappingCamera(const World& world) {
     if (const GameObject* main = world.FindWithTag("MainCamera"))
-        if (const auto* camera = main->GetComponent<Camera>(); camera && camera->IsEnabled()) return camera;
+        if (const auto* camera = main->GetComponent<Camera>(); camera && camera->IsEnabled())
+            return camera;
     return world.FindComponent<Camera>();
 }
 

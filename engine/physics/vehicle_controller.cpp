@@ -39,10 +39,14 @@ void VehicleController::Describe(ClassInfo<VehicleController>& c) {
 
 ObjectRef& VehicleController::Slot(int slot) {
     switch (slot) {
-        case 0: return FrontLeftWheel;
-        case 1: return FrontRightWheel;
-        case 2: return RearLeftWheel;
-        default: return RearRightWheel;
+        case 0:
+            return FrontLeftWheel;
+        case 1:
+            return FrontRightWheel;
+        case 2:
+            return RearLeftWheel;
+        default:
+            return RearRightWheel;
     }
 }
 
@@ -52,11 +56,12 @@ std::array<GameObject*, 4> VehicleController::WheelModels() const {
 
 void VehicleController::RememberRestPose(int slot) {
     if (GameObject* model = Slot(slot).Get())
-        restRotation_[static_cast<size_t>(slot)] = glm::inverse(Owner().Rotation()) * model->Rotation();
+        restRotation_[static_cast<size_t>(slot)] =
+            glm::inverse(Owner().Rotation()) * model->Rotation();
 }
 
-void VehicleController::SetWheelModels(GameObject* frontLeft, GameObject* frontRight, GameObject* rearLeft,
-                                       GameObject* rearRight) {
+void VehicleController::SetWheelModels(GameObject* frontLeft, GameObject* frontRight,
+                                       GameObject* rearLeft, GameObject* rearRight) {
     GameObject* models[kSlots] = {frontLeft, frontRight, rearLeft, rearRight};
     for (int slot = 0; slot < kSlots; ++slot) {
         Slot(slot) = models[slot] ? models[slot]->Ref() : ObjectRef();
@@ -90,7 +95,8 @@ std::vector<WheelSpec> VehicleController::WheelLayout() {
         if (!model) continue;
         for (int earlier = 0; earlier < slot; ++earlier)
             if (models[static_cast<size_t>(earlier)] == model)
-                wheelOfSlot_[static_cast<size_t>(slot)] = wheelOfSlot_[static_cast<size_t>(earlier)];
+                wheelOfSlot_[static_cast<size_t>(slot)] =
+                    wheelOfSlot_[static_cast<size_t>(earlier)];
         if (wheelOfSlot_[static_cast<size_t>(slot)] >= 0) continue;
         // The suspension hangs the wheel's centre its rest length below where it is fixed.
         const glm::vec3 center = Owner().InverseTransformPoint(model->Position());
@@ -119,11 +125,14 @@ VehicleCommand VehicleController::NextCommand() {
         // Pulling against the motion brakes; once standing, it drives that way.
         const bool against = (vertical > 0 && forwardSpeedKmh_ < -kStandingKmh) ||
                              (vertical < 0 && forwardSpeedKmh_ > kStandingKmh);
-        if (against) brake = std::abs(vertical);
-        else throttle = vertical;
+        if (against)
+            brake = std::abs(vertical);
+        else
+            throttle = vertical;
     }
     VehicleCommand command;
-    const bool pastTopSpeed = std::abs(forwardSpeedKmh_) >= maxSpeedKmh_ && throttle * forwardSpeedKmh_ > 0;
+    const bool pastTopSpeed =
+        std::abs(forwardSpeedKmh_) >= maxSpeedKmh_ && throttle * forwardSpeedKmh_ > 0;
     command.engineForce = pastTopSpeed ? 0.0f : throttle * engineForce_;
     if (throttle == 0 && brake == 0) brake = kRollingResistance;
     command.brakeForce = brake * brakeForce_;
@@ -136,7 +145,8 @@ void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float sp
     forwardSpeedKmh_ = forwardSpeedKmh;
     speedKmh_ = speedKmh;
     if (wheelRadius_ > 0)
-        spinDegrees_ = std::fmod(spinDegrees_ + glm::degrees(forwardSpeedKmh / 3.6f * seconds / wheelRadius_), 360.0f);
+        spinDegrees_ = std::fmod(
+            spinDegrees_ + glm::degrees(forwardSpeedKmh / 3.6f * seconds / wheelRadius_), 360.0f);
     if (!laidOut_) return;
     const glm::quat chassis = Owner().Rotation();
     const glm::quat spin = glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(1, 0, 0));

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <span>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <span>
+#include <vector>
 
 #include "engine/core/class_info.h"
 #include "engine/core/ref.h"
@@ -22,9 +21,9 @@ struct WheelSpec {
 
 // What the vehicle asks of its wheels for one physics step.
 struct VehicleCommand {
-    float engineForce = 0;  // newtons per driven (rear) wheel; negative reverses
-    float brakeForce = 0;   // newtons per wheel
-    float steerDegrees = 0; // front wheels; positive turns right
+    float engineForce = 0;   // newtons per driven (rear) wheel; negative reverses
+    float brakeForce = 0;    // newtons per wheel
+    float steerDegrees = 0;  // front wheels; positive turns right
 };
 
 // A simulated wheel after a physics step: its centre in the world.
@@ -61,8 +60,8 @@ public:
     // For the physics world.
     std::vector<WheelSpec> WheelLayout();
     VehicleCommand NextCommand();
-    void AfterStep(float seconds, float forwardSpeedKmh, float speedKmh, std::span<const WheelState> wheels,
-                   float steerDegrees);
+    void AfterStep(float seconds, float forwardSpeedKmh, float speedKmh,
+                   std::span<const WheelState> wheels, float steerDegrees);
     float WheelRadius() const { return wheelRadius_; }
     float SuspensionRestLength() const { return suspensionRestLength_; }
     float SuspensionStiffness() const { return suspensionStiffness_; }

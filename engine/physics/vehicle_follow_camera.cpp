@@ -26,7 +26,9 @@ void VehicleFollowCamera::Describe(ClassInfo<VehicleFollowCamera>& c) {
         .Operation("SetTarget", &VehicleFollowCamera::SetTarget);
 }
 
-void VehicleFollowCamera::SetTarget(GameObject* target) { target_ = target ? target->Ref() : ObjectRef(); }
+void VehicleFollowCamera::SetTarget(GameObject* target) {
+    target_ = target ? target->Ref() : ObjectRef();
+}
 
 GameObject* VehicleFollowCamera::Followed() const {
     GameObject* target = target_.Get();
@@ -42,8 +44,10 @@ void VehicleFollowCamera::OnAfterFrame() {
     const float wantedYaw = target->EulerAngles().y;
     const float wantedHeight = target->Position().y + height_;
     // The first frame places the camera at once; later frames ease toward the wanted pose.
-    const float yaw = placed_ ? LerpAngle(self.EulerAngles().y, wantedYaw, rotationDamping_ * dt) : wantedYaw;
-    const float y = placed_ ? self.Position().y + (wantedHeight - self.Position().y) * std::clamp(heightDamping_ * dt, 0.0f, 1.0f)
+    const float yaw =
+        placed_ ? LerpAngle(self.EulerAngles().y, wantedYaw, rotationDamping_ * dt) : wantedYaw;
+    const float y = placed_ ? self.Position().y + (wantedHeight - self.Position().y) *
+                                                      std::clamp(heightDamping_ * dt, 0.0f, 1.0f)
                             : wantedHeight;
     placed_ = true;
     const glm::vec3 behind = QuatFromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0, 0, -distance_);

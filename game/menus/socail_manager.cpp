@@ -11,7 +11,8 @@ void SocailManager::openThisLink(std::string link) {
     auto* links = GetWorld().Service<engine::LinkOpener>();
     if (!links) return;
     if (const std::string refusal = links->Refusal(link); !refusal.empty()) {
-        Log().Write("SocailManager: refused to open the link \"" + link + "\": " + refusal);
+        // The link itself stays out of the trace: it is the button's text and may hold anything.
+        Log().Write("SocailManager openThisLink: link refused (" + refusal + ")");
         return;
     }
     links->Open(link);
@@ -21,7 +22,7 @@ void SocailManager::gotoLevel(std::string levelName) {
     auto* scenes = GetWorld().Service<engine::SceneManager>();
     if (!scenes) return;
     if (scenes->BuildIndexOf(levelName) < 0) {
-        Log().Write("SocailManager: refused to go to \"" + levelName + "\": not a scene of the build list");
+        Log().Write("SocailManager gotoLevel: refused a scene name that is not in the build list");
         return;
     }
     scenes->LoadScene(levelName);

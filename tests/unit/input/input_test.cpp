@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/input/input.h"
 
 #include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/input/touch_axis.h"
 
 namespace {
@@ -102,9 +102,9 @@ TEST(Gamepad, SticksHaveADeadZoneAndTriggersAndButtonsDrive) {
         const char* axis;
         float reads;
     } cases[] = {
-        {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 4000), "Horizontal", 0.0f},      // within 0.15
+        {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 4000), "Horizontal", 0.0f},  // within 0.15
         {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32767), "Horizontal", -1.0f},
-        {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 18842), "Horizontal", 0.5f},     // (0.575 - 0.15) / 0.85
+        {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 18842), "Horizontal", 0.5f},  // (0.575 - 0.15) / 0.85
         {PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384), "Vertical", 0.5f},
         {PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), "Vertical", -1.0f},
         {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), "Vertical", 1.0f},
@@ -193,7 +193,8 @@ TEST(Touch, OnScreenControlsAddUpAndAutoAccelerateDrivesUnlessPulledBack) {
 }
 
 struct BindingsFile {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "rickshaw_input_test.json";
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "rickshaw_input_test.json";
     explicit BindingsFile(const std::string& text) { std::ofstream(path) << text; }
     ~BindingsFile() { std::filesystem::remove(path); }
 };
@@ -234,7 +235,8 @@ TEST(Bindings, ABadFileNamesTheKeyAndGivesTheDefaults) {
         const engine::InputBindings b = engine::InputBindings::Load(file.path, error);
         EXPECT_NE(error.find(file.path.string() + ": "), std::string::npos) << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_EQ(b.keys.at("Horizontal").positive, engine::InputBindings::Defaults().keys.at("Horizontal").positive);
+        EXPECT_EQ(b.keys.at("Horizontal").positive,
+                  engine::InputBindings::Defaults().keys.at("Horizontal").positive);
     }
     std::string error = "stale";
     engine::InputBindings::Load("/nonexistent/input.json", error);

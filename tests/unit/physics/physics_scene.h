@@ -60,8 +60,8 @@ struct PhysicsScene {
     }
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
 
-    engine::GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
-                            engine::GameObject* parent = nullptr) {
+    engine::GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
+                            bool trigger = false, engine::GameObject* parent = nullptr) {
         engine::GameObject& o = world.CreateObject(name, parent);
         o.SetPosition(position);
         auto* box = o.AddComponent<engine::BoxCollider>();

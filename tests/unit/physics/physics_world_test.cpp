@@ -73,7 +73,8 @@ TEST(Bodies, BecomingKinematicFreezesAtOnceAndLettingGoFallsFromRest) {
     EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
     body.SetKinematic(false);
     s.Seconds(0.5);
-    EXPECT_NEAR(crate.Position().y, y - 0.5f * 9.81f * 0.25f, 0.1f) << "from rest, not from the old speed";
+    EXPECT_NEAR(crate.Position().y, y - 0.5f * 9.81f * 0.25f, 0.1f)
+        << "from rest, not from the old speed";
 }
 
 TEST(Bodies, RelativeForcesAndTorquesActInTheBodysOwnAxesForOneStep) {
@@ -251,7 +252,8 @@ TEST(Raycasts, FindTheNearestColliderAndHonourTheirOptions) {
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
     solid.ignore = &far;
-    EXPECT_EQ(s.physics.RaycastClosest({0, 0, 0}, {0, 0, 1}, 100, solid)->object, &door) << "a body's part";
+    EXPECT_EQ(s.physics.RaycastClosest({0, 0, 0}, {0, 0, 1}, 100, solid)->object, &door)
+        << "a body's part";
     solid.staticOnly = true;
     EXPECT_FALSE(s.physics.RaycastClosest({0, 0, 0}, {0, 0, 1}, 100, solid));
     EXPECT_EQ(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, 4), nullptr) << "beyond reach";

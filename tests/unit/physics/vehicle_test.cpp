@@ -66,7 +66,8 @@ TEST(Vehicle, SteersWithTheHorizontalAxisAndTurnsItsWheelModels) {
     s.Seconds(3);
     EXPECT_GT(car.Position().x, 1.0f) << "positive steering turns right";
     EXPECT_GT(car.EulerAngles().y, 10.0f);
-    // The front wheel's axle is turned further right than the chassis (its spin leaves the axle be).
+    // The front wheel's axle is turned further right than the chassis (its spin leaves the axle
+    // be).
     EXPECT_GT(glm::cross(car.Right(), front->Right()).y, 0.05f);
 }
 
@@ -103,7 +104,8 @@ TEST(Vehicle, WithoutEnoughWheelModelsItSaysSoAndDoesNotDrive) {
     cart.AddComponent<VehicleController>();
     s.input.SetAxis("Vertical", 1);
     s.Seconds(1);
-    EXPECT_TRUE(s.world.Log().Contains("VehicleController Cart: needs wheel models for three or four wheels"));
+    EXPECT_TRUE(s.world.Log().Contains(
+        "VehicleController Cart: needs wheel models for three or four wheels"));
     EXPECT_LT(std::abs(cart.Position().z), 0.01f);
 }
 
@@ -199,7 +201,8 @@ TEST(PathFollower, MovesOnceSwitchedOnAndStopsAtTheEndOrLoops) {
         GameObject& b = s.world.CreateObject("B");
         b.SetPosition({10, 0, 10});
         auto* mover = plane.AddComponent<engine::PathFollower>();
-        auto& points = *static_cast<std::vector<engine::ObjectRef>*>(mover->Class().FindField("Points")->In(mover));
+        auto& points = *static_cast<std::vector<engine::ObjectRef>*>(
+            mover->Class().FindField("Points")->In(mover));
         points = {a.Ref(), b.Ref()};
         *static_cast<bool*>(mover->Class().FindField("Loop")->In(mover)) = loop;
         mover->SetEnabled(false);
