@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -193,8 +194,9 @@ TEST(Touch, OnScreenControlsAddUpAndAutoAccelerateDrivesUnlessPulledBack) {
 }
 
 struct BindingsFile {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "rickshaw_input_test.json";
+    // One file per process: ctest runs the cases of this binary side by side.
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("rickshaw_input_test_" + std::to_string(getpid()) + ".json");
     explicit BindingsFile(const std::string& text) { std::ofstream(path) << text; }
     ~BindingsFile() { std::filesystem::remove(path); }
 };
