@@ -9,6 +9,13 @@ World::World(const Registry& registry) : registry_(registry), sequences_(*this) 
 
 World::~World() { Clear(); }
 
+void World::ActivateRoots(const std::vector<std::pair<GameObject*, bool>>& roots) {
+    for (const auto& [root, active] : roots) root->activeSelf_ = active;
+    for (const auto& [root, active] : roots)
+        if (root->activeSelf_ && !root->activeInHierarchy_ && !root->destroying_ && root->parent_ == nullptr)
+            Activate(*root);
+}
+
 void World::Clear() {
     // Quitting tears the scene down through the ordinary destroy path, hooks included.
     const std::vector<GameObject*> roots = roots_;

@@ -54,6 +54,10 @@ public:
     // end of the frame in which `delay` seconds of scaled time have passed.
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
+    // Gives each root its activity at once, then wakes the active ones in order: what a scene
+    // load does, so that a created call hiding a later root keeps it hidden.
+    void ActivateRoots(const std::vector<std::pair<GameObject*, bool>>& roots);
+
     // Destroys every object at once, hooks included: the end of a run.
     void Clear();
     // Removes the object at once, hooks included: for loaders discarding what they staged.

@@ -91,6 +91,7 @@ void SdlWindow::WaitForEvents(int timeoutMs) {
 }
 
 void SdlWindow::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    if (rawObserver_) rawObserver_(event);
     using Type = PlatformEvent::Type;
     switch (event.type) {
         case SDL_QUIT:

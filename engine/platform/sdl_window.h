@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
     void SetFullscreen(bool fullscreen) override;
     bool SetVsync(bool on) override;
 
+    // Sees every raw event as it is polled, for input handling that reads SDL's own events.
+    void SetRawEventObserver(std::function<void(const SDL_Event&)> observer) {
+        rawObserver_ = std::move(observer);
+    }
+
 private:
     SdlWindow() = default;
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -48,6 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    std::function<void(const SDL_Event&)> rawObserver_;
 };
 
 }  // namespace engine

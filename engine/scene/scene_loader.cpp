@@ -218,8 +218,10 @@ std::variant<StagedScene, LoadError> SceneLoader::Stage(World& world, const std:
 }
 
 void SceneLoader::Activate(World& world, const StagedScene& staged) const {
+    std::vector<std::pair<GameObject*, bool>> roots;
     for (size_t i = 0; i < staged.roots.size(); ++i)
-        if (GameObject* root = world.Get(staged.roots[i])) root->SetActive(staged.rootActive[i]);
+        if (GameObject* root = world.Get(staged.roots[i])) roots.emplace_back(root, staged.rootActive[i]);
+    world.ActivateRoots(roots);
 }
 
 void SceneLoader::Discard(World& world, const StagedScene& staged) const {

@@ -68,7 +68,8 @@ void BusSelection::PlayClick() {
     Show(EnvSelection, true);
     Show(VehicleSelection3D, false);
     Owner().SetActive(false);
-    Log().Write("BusSelection: chosen bus " + std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedBus)));
+    Log().Write("BusSelection: chosen bus " +
+                std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedBus)));
 }
 
 void BusSelection::Purchase(int32_t price, const engine::ObjectRef& button, std::string_view key) {
@@ -80,8 +81,12 @@ void BusSelection::Purchase(int32_t price, const engine::ObjectRef& button, std:
     }
 }
 
-void BusSelection::PurchaseBus1(int32_t price) { Purchase(price, LockBus1, keys::kLockBus1); }
-void BusSelection::PurchaseBus2(int32_t price) { Purchase(price, LockBus2, keys::kLockBus2); }
+void BusSelection::PurchaseBus1(int32_t price) {
+    Purchase(price, LockBus1, keys::kLockBus1);
+}
+void BusSelection::PurchaseBus2(int32_t price) {
+    Purchase(price, LockBus2, keys::kLockBus2);
+}
 
 void BusSelection::Close() {
     menus::Send(GameSounds, "ButtonClick");

@@ -27,8 +27,8 @@ public:
     engine::ObjectRef LockBus1, LockBus2;
     int32_t totalCoinsCount = 0;
     engine::Ref<engine::Label> TotalCoins;
-    engine::ObjectRef EnvSelection, LevelSelection, MainMenu, RotationObj, VehicleSelection3D, SoundImage, BlackOut,
-        LoadingSpin, GameSounds;
+    engine::ObjectRef EnvSelection, LevelSelection, MainMenu, RotationObj, VehicleSelection3D,
+        SoundImage, BlackOut, LoadingSpin, GameSounds;
     engine::ObjectRef jparcing;  // carries jsonParsing
 
 private:

@@ -33,7 +33,8 @@ public:
     int32_t BusConter = 0;
     int32_t coins = 0;
     engine::Ref<engine::Label> coinsText;
-    engine::ObjectRef playButton, unlockButton, DontEnoughCoins, DonthavecoinsButton, DontHaveEnoughCoin, RotationObj;
+    engine::ObjectRef playButton, unlockButton, DontEnoughCoins, DonthavecoinsButton,
+        DontHaveEnoughCoin, RotationObj;
     engine::Ref<engine::Image> Left_move, Right_Move;
     engine::ObjectRef jparcing;  // carries jsonParsing
 

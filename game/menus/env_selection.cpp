@@ -33,19 +33,23 @@ void EnvSelection::ShowBalance() {
     if (TotalCoins) TotalCoins->SetText(std::to_string(totalCoinsCount));
 }
 
-void EnvSelection::SelectEnvNum(int32_t envNum) { menus::WriteKey(GetWorld(), keys::kSelectedEnv, envNum); }
+void EnvSelection::SelectEnvNum(int32_t envNum) {
+    menus::WriteKey(GetWorld(), keys::kSelectedEnv, envNum);
+}
 
 void EnvSelection::SelectEnv(engine::GameObject* env) {
     if (!env || menus::IsShown(env->Child(0))) return;
     Show(BlackOut, true);
     Show(LoadingSpin, true);
     Owner().SetActive(false);
-    Log().Write("EnvSelection: chosen environment " + std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedEnv)));
+    Log().Write("EnvSelection: chosen environment " +
+                std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedEnv)));
 }
 
 void EnvSelection::PurchaseEnv1(int32_t price) {
     totalCoinsCount = menus::ReadKey(GetWorld(), keys::kBusTotalCoins);
-    if (const auto balance = menus::BuyWithShopCoins(GetWorld(), price, LockEnv1, keys::kLockEnv1, BlackOut)) {
+    if (const auto balance =
+            menus::BuyWithShopCoins(GetWorld(), price, LockEnv1, keys::kLockEnv1, BlackOut)) {
         totalCoinsCount = *balance;
         ShowBalance();
     }

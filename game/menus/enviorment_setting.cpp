@@ -75,8 +75,12 @@ void EnviormentSetting::ChangeEnviorment() {
     Show(BlackOut, true);
 }
 
-void EnviormentSetting::GreenEnviorment() { ApplyLook(true); }
-void EnviormentSetting::SnowEnviorment() { ApplyLook(false); }
+void EnviormentSetting::GreenEnviorment() {
+    ApplyLook(true);
+}
+void EnviormentSetting::SnowEnviorment() {
+    ApplyLook(false);
+}
 
 void EnviormentSetting::ApplyLook(bool green) {
     for (const Group& group : kGroups) {

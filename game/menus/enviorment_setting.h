@@ -27,8 +27,10 @@ public:
 
     engine::ObjectRef RainActive, BlackOut;
     std::vector<engine::ObjectRef> Road, Ground, Trees, Wood, ParkingArea, RoadEnd, Rocks, Homes;
-    Material GreenRoad, GreenGround, GreenTrees, GreenWood, GreenParkingArea, GreenRoadEnd, GreenRocks, GreenHomes;
-    Material SnowRoad, SnowGround, SnowTrees, SnowWood, SnowParkingArea, SnowRoadEnd, SnowRocks, SnowHomes;
+    Material GreenRoad, GreenGround, GreenTrees, GreenWood, GreenParkingArea, GreenRoadEnd,
+        GreenRocks, GreenHomes;
+    Material SnowRoad, SnowGround, SnowTrees, SnowWood, SnowParkingArea, SnowRoadEnd, SnowRocks,
+        SnowHomes;
     engine::ObjectRef GreenMap, SnowMap;
 
 private:

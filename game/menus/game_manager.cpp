@@ -49,7 +49,8 @@ void GameManager::resumeGame() {
 }
 
 void GameManager::restartGame() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes->ActiveSceneIndex());
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
+        scenes->LoadScene(scenes->ActiveSceneIndex());
 }
 
 void GameManager::EndPanel(const engine::ObjectRef& panel, const Clip& sound) {
@@ -58,8 +59,12 @@ void GameManager::EndPanel(const engine::ObjectRef& panel, const Clip& sound) {
     GetWorld().Time().SetTimeScale(0.0f);
 }
 
-void GameManager::levelFailed() { EndPanel(levelFailedMenu, levelFailSound); }
-void GameManager::levelComplete() { EndPanel(levelCompleteMenu, levelCompleteSound); }
+void GameManager::levelFailed() {
+    EndPanel(levelFailedMenu, levelFailSound);
+}
+void GameManager::levelComplete() {
+    EndPanel(levelCompleteMenu, levelCompleteSound);
+}
 
 void GameManager::nextLevel() {
     int32_t& level = GetWorld().Shared<PlayerPositionManagerShared>().currentLevel;
@@ -79,6 +84,8 @@ void GameManager::unlockLevels(int32_t level) {
     menus::WriteKey(GetWorld(), keys::kAlternativeLevels[level], 1);
 }
 
-void GameManager::backToMain() { LeaveLevel(scenes::kAlternativeStartMenu); }
+void GameManager::backToMain() {
+    LeaveLevel(scenes::kAlternativeStartMenu);
+}
 
 }  // namespace game

@@ -41,9 +41,15 @@ void JeepEnvSelection::Pick(int32_t environment) {
     Show(LevelSelection, true);
 }
 
-void JeepEnvSelection::GreenEnvSelectButtonOnClick() { Pick(kForest); }
-void JeepEnvSelection::SnowEnvSelectButtonOnClick() { Pick(kSnow); }
-void JeepEnvSelection::MountainSelection() { Pick(kMountain); }
+void JeepEnvSelection::GreenEnvSelectButtonOnClick() {
+    Pick(kForest);
+}
+void JeepEnvSelection::SnowEnvSelectButtonOnClick() {
+    Pick(kSnow);
+}
+void JeepEnvSelection::MountainSelection() {
+    Pick(kMountain);
+}
 
 void JeepEnvSelection::CloseDialogue() {
     Owner().SetActive(false);

@@ -17,7 +17,8 @@ public:
     void MountainSelection();
     void CloseDialogue();
 
-    engine::ObjectRef LevelSelection, AutoSelection, SelectionScene, RotationObj, VehicleSelection3D;
+    engine::ObjectRef LevelSelection, AutoSelection, SelectionScene, RotationObj,
+        VehicleSelection3D;
 
 private:
     void Pick(int32_t environment);

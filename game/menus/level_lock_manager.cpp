@@ -17,8 +17,9 @@ using L = LevelLockManager;
 namespace {
 
 // In the order of keys::kAlternativeLevels.
-int32_t L::*const kFlags[] = {&L::levelTwo,   &L::levelThere, &L::levelFour, &L::levelFive, &L::levelSix,
-                              &L::levelSeven, &L::levelEight, &L::levelNine, &L::levelTen};
+int32_t L::*const kFlags[] = {&L::levelTwo,   &L::levelThere, &L::levelFour,
+                              &L::levelFive,  &L::levelSix,   &L::levelSeven,
+                              &L::levelEight, &L::levelNine,  &L::levelTen};
 static_assert(std::size(kFlags) == std::size(keys::kAlternativeLevels));
 
 }  // namespace
@@ -44,7 +45,8 @@ void LevelLockManager::Describe(engine::ClassInfo<LevelLockManager>& c) {
 }
 
 void LevelLockManager::OnCreate() {
-    for (size_t i = 0; i < std::size(kFlags); ++i) this->*kFlags[i] = menus::ReadKey(GetWorld(), keys::kAlternativeLevels[i]);
+    for (size_t i = 0; i < std::size(kFlags); ++i)
+        this->*kFlags[i] = menus::ReadKey(GetWorld(), keys::kAlternativeLevels[i]);
 }
 
 void LevelLockManager::OnFirstFrame() {
@@ -64,11 +66,13 @@ void LevelLockManager::OnFirstFrame() {
 
 void LevelLockManager::startLevel(int32_t levelNumber) {
     GetWorld().Shared<PlayerPositionManagerShared>().currentLevel = levelNumber;
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kAlternativeLoading);
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
+        scenes->LoadScene(scenes::kAlternativeLoading);
 }
 
 void LevelLockManager::backToMain() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kAlternativeStartMenu);
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
+        scenes->LoadScene(scenes::kAlternativeStartMenu);
 }
 
 void LevelLockManager::moveLeft() {

@@ -21,8 +21,8 @@ public:
     void moveLeft();
     void moveRight();
 
-    int32_t levelTwo = 0, levelThere = 0, levelFour = 0, levelFive = 0, levelSix = 0, levelSeven = 0, levelEight = 0,
-            levelNine = 0, levelTen = 0;
+    int32_t levelTwo = 0, levelThere = 0, levelFour = 0, levelFive = 0, levelSix = 0,
+            levelSeven = 0, levelEight = 0, levelNine = 0, levelTen = 0;
     std::vector<int32_t> levelLocks = std::vector<int32_t>(9, 0);
     std::vector<engine::ObjectRef> buttons;
     engine::Ref<engine::ScrollBar> viewSlider;

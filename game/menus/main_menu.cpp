@@ -46,13 +46,16 @@ void Main_Menu::OnEnable() {
     menus::Send(jparcing, "showIcons");
 }
 
-void Main_Menu::OnDisable() { menus::Send(jparcing, "HideIcons"); }
+void Main_Menu::OnDisable() {
+    menus::Send(jparcing, "HideIcons");
+}
 
 void Main_Menu::OnFirstFrame() {
-    for (const auto* panel :
-         {&RotationObj, &VehicleSlection3D, &SettingController, &BusSelection, &EnvSelection, &LevelSelection, &Loading})
+    for (const auto* panel : {&RotationObj, &VehicleSlection3D, &SettingController, &BusSelection,
+                              &EnvSelection, &LevelSelection, &Loading})
         Show(*panel, false);
-    if (TotalCoins) TotalCoins->SetText(std::to_string(menus::ReadKey(GetWorld(), keys::kBusTotalCoins)));
+    if (TotalCoins)
+        TotalCoins->SetText(std::to_string(menus::ReadKey(GetWorld(), keys::kBusTotalCoins)));
     StartSequence(LoadingScreen());
     menus::SetImageShown(SoundImage, false);
     StartSequence(soundImage());
@@ -82,7 +85,9 @@ void Main_Menu::SettingClick() {
     Show(blackOut, true);
 }
 
-void Main_Menu::FreeClick() { Show(blackOut, true); }
+void Main_Menu::FreeClick() {
+    Show(blackOut, true);
+}
 
 void Main_Menu::OpenLink(const std::string& link, const char* what) {
     if (link.empty()) {
@@ -100,7 +105,8 @@ void Main_Menu::MoreAppsClick() {
 
 void Main_Menu::RateUs() {
     const auto* identity = GetWorld().Service<engine::AppIdentity>();
-    OpenLink(identity && !identity->identifier.empty() ? identity->StorePage() : std::string(), "store page");
+    OpenLink(identity && !identity->identifier.empty() ? identity->StorePage() : std::string(),
+             "store page");
 }
 
 void Main_Menu::sounds() {
@@ -115,13 +121,17 @@ void Main_Menu::sounds() {
     }
 }
 
-void Main_Menu::GameExit() { Show(gameexit, true); }
+void Main_Menu::GameExit() {
+    Show(gameexit, true);
+}
 
 void Main_Menu::Yes() {
     Log().Write("Main_Menu: quit requested");
     if (auto* quit = GetWorld().Service<engine::QuitRequest>()) quit->Request();
 }
 
-void Main_Menu::no() { Show(gameexit, false); }
+void Main_Menu::no() {
+    Show(gameexit, false);
+}
 
 }  // namespace game

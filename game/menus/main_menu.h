@@ -27,8 +27,8 @@ public:
     void Yes();
     void no();
 
-    engine::ObjectRef Mainmenu, BusSelection, EnvSelection, LevelSelection, Loading, SettingController, blackOut,
-        RotationObj, VehicleSlection3D;
+    engine::ObjectRef Mainmenu, BusSelection, EnvSelection, LevelSelection, Loading,
+        SettingController, blackOut, RotationObj, VehicleSlection3D;
     engine::Ref<engine::Label> TotalCoins;
     engine::ObjectRef GameSounds, SoundOnOff, SoundImage;
     int32_t Count = 0;

@@ -7,16 +7,22 @@
 
 namespace game::menus {
 
-void Show(const engine::ObjectRef& object, bool shown) { Show(object.Get(), shown); }
+void Show(const engine::ObjectRef& object, bool shown) {
+    Show(object.Get(), shown);
+}
 
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-bool IsShown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+bool IsShown(const engine::GameObject* object) {
+    return object && object->ActiveSelf();
+}
 
 engine::GameObject* EntryAt(const std::vector<engine::ObjectRef>& list, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].Get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size()
+               ? list[static_cast<size_t>(index)].Get()
+               : nullptr;
 }
 
 void Send(const engine::ObjectRef& object, std::string_view message) {
@@ -48,7 +54,8 @@ void SetText(const engine::ObjectRef& object, std::string text) {
 engine::ObjectRef FindCarrierOf(const engine::World& world, std::string_view className) {
     engine::ObjectRef found;
     world.ForEachObject([&](engine::GameObject& object) {
-        if (!found && !object.IsBeingDestroyed() && object.GetComponent(className)) found = object.Ref();
+        if (!found && !object.IsBeingDestroyed() && object.GetComponent(className))
+            found = object.Ref();
     });
     return found;
 }

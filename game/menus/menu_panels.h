@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/ref.h"
 

@@ -21,7 +21,8 @@ void PlayerPositionManager::OnFirstFrame() {
     }
 }
 
-void PlayerPositionManager::KeepOnly(const std::vector<engine::ObjectRef>& list, int32_t level) const {
+void PlayerPositionManager::KeepOnly(const std::vector<engine::ObjectRef>& list,
+                                     int32_t level) const {
     for (size_t i = 0; i < list.size(); ++i) {
         engine::GameObject* entry = list[i].Get();
         if (!entry) continue;

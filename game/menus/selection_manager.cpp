@@ -13,7 +13,8 @@ namespace {
 constexpr int32_t kLastItem = 2;
 
 void ShowOnly(const std::vector<engine::ObjectRef>& items, int32_t shown) {
-    for (size_t i = 0; i < items.size(); ++i) menus::Show(items[i], static_cast<int32_t>(i) == shown);
+    for (size_t i = 0; i < items.size(); ++i)
+        menus::Show(items[i], static_cast<int32_t>(i) == shown);
 }
 
 }  // namespace
@@ -30,7 +31,9 @@ void SelectionManager::Describe(engine::ClassInfo<SelectionManager>& c) {
         .Operation("backToMain", &T::backToMain);
 }
 
-void SelectionManager::OnCreate() { GetWorld().Time().SetTimeScale(1.0f); }
+void SelectionManager::OnCreate() {
+    GetWorld().Time().SetTimeScale(1.0f);
+}
 
 void SelectionManager::moveLeft() {
     index = index <= 0 ? kLastItem : index - 1;
@@ -47,15 +50,19 @@ void SelectionManager::ShowIndex() {
     ShowOnly(descriptions, index);
 }
 
-void SelectionManager::changeDiscription(int32_t number) { ShowOnly(descriptions, number); }
+void SelectionManager::changeDiscription(int32_t number) {
+    ShowOnly(descriptions, number);
+}
 
 void SelectionManager::jetSelection(int32_t num) {
     menus::WriteKey(GetWorld(), keys::kSelectedJet, num);
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kPickerLevels);
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
+        scenes->LoadScene(scenes::kPickerLevels);
 }
 
 void SelectionManager::backToMain() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kPickerStartMenu);
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
+        scenes->LoadScene(scenes::kPickerStartMenu);
 }
 
 }  // namespace game

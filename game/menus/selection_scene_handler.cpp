@@ -51,7 +51,8 @@ void SelectionSceneHandler::OnFirstFrame() {
         ButtonLocks.push_back(lock ? lock->Ref() : engine::ObjectRef());
     }
     for (size_t i = 0; i < Buttons.size(); ++i) {
-        const bool locked = static_cast<int32_t>(i) > menus::ReadKey(GetWorld(), keys::kUnlockedLevels);
+        const bool locked =
+            static_cast<int32_t>(i) > menus::ReadKey(GetWorld(), keys::kUnlockedLevels);
         Show(ButtonLocks[i], locked);
         if (locked) {
             if (engine::GameObject* mission = EntryAt(LevelMissions, static_cast<int32_t>(i)))
@@ -69,11 +70,15 @@ void SelectionSceneHandler::SelectLevelNo(int32_t lNo) {
     Show(LockText, locked);
     if (!LevelMissionLabel) return;
     LevelMissionLabel->SetColor(locked ? kLockedMissionText : menus::kWhite);
-    const bool hasText = SelectedLevelNo >= 0 && static_cast<size_t>(SelectedLevelNo) < LevelMissionTexts.size();
-    LevelMissionLabel->SetText(hasText ? LevelMissionTexts[static_cast<size_t>(SelectedLevelNo)] : std::string());
+    const bool hasText =
+        SelectedLevelNo >= 0 && static_cast<size_t>(SelectedLevelNo) < LevelMissionTexts.size();
+    LevelMissionLabel->SetText(hasText ? LevelMissionTexts[static_cast<size_t>(SelectedLevelNo)]
+                                       : std::string());
 }
 
-void SelectionSceneHandler::LevelDidSelected(int32_t lNo) { SelectLevelNo(lNo); }
+void SelectionSceneHandler::LevelDidSelected(int32_t lNo) {
+    SelectLevelNo(lNo);
+}
 
 void SelectionSceneHandler::NextButtonPressed() {
     menus::WriteKey(GetWorld(), keys::kSelectedLevel, SelectedLevelNo);

@@ -6,12 +6,15 @@
 
 namespace game::menus {
 
-std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price, const engine::ObjectRef& itemButton,
-                         std::string_view boughtKey, const engine::ObjectRef& blackOut) {
+std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price,
+                                        const engine::ObjectRef& itemButton,
+                                        std::string_view boughtKey,
+                                        const engine::ObjectRef& blackOut) {
     const int32_t balance = ReadKey(world, keys::kBusTotalCoins);
     // A negative price would pay the player: the button's argument is scene data, not trusted.
     if (price < 0) {
-        world.Log().Write("shop: refused the price " + std::to_string(price) + " for " + std::string(boughtKey));
+        world.Log().Write("shop: refused the price " + std::to_string(price) + " for " +
+                          std::string(boughtKey));
         return std::nullopt;
     }
     if (balance < price) return std::nullopt;

@@ -12,7 +12,9 @@ using menus::Show;
 namespace {
 
 // The mark a level button shows after a tap on it while the level is locked.
-engine::GameObject* LockedTapMark(const engine::GameObject* button) { return button ? button->Child(1) : nullptr; }
+engine::GameObject* LockedTapMark(const engine::GameObject* button) {
+    return button ? button->Child(1) : nullptr;
+}
 
 }  // namespace
 

@@ -22,7 +22,8 @@ public:
 
     std::vector<engine::ObjectRef> Tasks, Taskslock, LevelStars;
     int32_t lockFrom = 0;
-    engine::ObjectRef playButton, BlackOut, LoadingSpin, EnvSelection, MainMenu, VehicleSelection3d, GameSounds;
+    engine::ObjectRef playButton, BlackOut, LoadingSpin, EnvSelection, MainMenu, VehicleSelection3d,
+        GameSounds;
 };
 
 }  // namespace game

@@ -193,3 +193,22 @@ TEST(SceneLoader, PrefabErrorsNameThePrefabFileAndCyclesStop) {
     ASSERT_TRUE(loop.has_value());
     EXPECT_NE(loop->what.find("nest deeper than 16 levels"), std::string::npos) << loop->what;
 }
+
+TEST(SceneLoader, ACreatedCallHidingALaterRootKeepsItHidden) {
+    scenetest::TempAssets assets;
+    assets.Scene("S", SceneWith(R"(
+        { "name": "Menu", "components": [ { "type": "Hider", "fields": { "Target": { "ref": "panel" } } } ] },
+        { "name": "Panel", "id": "panel", "components": [ { "type": "Tally" } ] } )"));
+    engine::AssetCatalog catalog;
+    engine::SceneLoader loader(scenetest::Components(), catalog, engine::AssetFolder(assets.Root()));
+    World world(scenetest::Components());
+    auto staged = loader.Stage(world, "S");
+    ASSERT_TRUE(std::holds_alternative<engine::StagedScene>(staged));
+    loader.Activate(world, std::get<engine::StagedScene>(staged));
+    GameObject* panel = world.Roots().back();
+    EXPECT_EQ(panel->Name(), "Panel");
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(panel->GetComponent<Tally>()->count, 0);
+    world.Step();
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+}

@@ -75,12 +75,23 @@ public:
     }
 };
 
+// Hides its target when created, as panels' controllers do at scene start.
+class Hider : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Hider>& c) { c.Field("Target", &Hider::Target); }
+    void OnCreate() override {
+        if (Target) Target->SetActive(false);
+    }
+    engine::ObjectRef Target;
+};
+
 inline const engine::Registry& Components() {
     static const engine::Registry registry = [] {
         engine::Registry r;
         engine::RegisterEngineComponents(r);
         r.Register<Tally>("Tally");
         r.Register<Keeper>("Keeper");
+        r.Register<Hider>("Hider");
         return r;
     }();
     return registry;
