@@ -23,8 +23,13 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
                                                  std::filesystem::path screenshotDir,
                                                  std::string& error) {
     std::unique_ptr<Presentation> p(new Presentation(game));
-    p->window_ = engine::SdlWindow::Open(options, error);
-    if (!p->window_) return nullptr;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(options, error);
+    if (!window) return nullptr;
+    // Keys, gamepads, mouse motion and fingers are input's to read; the widgets get the pointer
+    // from the translated events.
+    window->SetRawEventObserver(
+        [&input = game.Input()](const SDL_Event& event) { input.HandleEvent(event); });
+    p->window_ = std::move(window);
     engine::World& world = game.World();
     p->renderer_ = engine::Renderer::Create(world.Log(), error);
     if (!p->renderer_) return nullptr;
@@ -56,7 +61,6 @@ bool Presentation::PumpEvents() {
     std::vector<engine::PlatformEvent> events;
     window_->PollEvents(events);
     engine::World& world = game_.World();
-    engine::Input& input = game_.Input();
     // Pointer events count in window points; the canvas is laid out in drawable pixels.
     const glm::vec2 toPixels = glm::vec2(window_->DrawableSize()) /
                                glm::max(glm::vec2(window_->WindowSize()), glm::vec2(1.0f));
@@ -76,11 +80,6 @@ bool Presentation::PumpEvents() {
             case Type::PointerDown:
             case Type::PointerUp:
             case Type::PointerMoved: {
-                // The one place where the pointer reaches input: drawable pixels from the top-left.
-                const bool down = event.type == Type::PointerMoved
-                                      ? input.PointerDown()
-                                      : event.type == Type::PointerDown;
-                input.SetPointer(at, down);
                 if (event.type == Type::PointerDown)
                     pointer_.Pressed(world, at, window_->DrawableSize());
                 if (event.type == Type::PointerUp)
@@ -98,6 +97,10 @@ bool Presentation::PumpEvents() {
                 break;
         }
     }
+    engine::Input& input = game_.Input();
+    input.SetScreenSize(window_->WindowSize());
+    // Taps that landed on a widget are the widget's, not the world's.
+    input.SetPointerOverUi(pointer_.IsOverUi());
     return true;
 }
 

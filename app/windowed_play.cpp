@@ -9,6 +9,7 @@
 #include "app/offscreen_renderer.h"
 #include "app/presentation.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
         const auto now = Clock::now();
         const double delta = std::chrono::duration<double>(now - last).count();
         last = now;
+        game.Input().Update(static_cast<float>(delta));
         game.Step(delta);
         played += delta;
         presentation.PresentFrame();
