@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/quit_request.h"
 #include "engine/store/settings_store.h"
 
 namespace app {
@@ -88,7 +89,7 @@ int Play(const CommandLine& options, const engine::Registry& components) {
     } else {
         const double seconds = options.seconds.value_or(10.0);
         const auto frames = static_cast<long>(seconds / engine::GameTime::kHeadlessStep + 0.5);
-        for (long i = 0; i < frames; ++i) game.Step();
+        for (long i = 0; i < frames && !game.Quit().IsRequested(); ++i) game.Step();
     }
     std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
               << game.Scenes().ActiveSceneName() << '\n';

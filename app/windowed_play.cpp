@@ -9,7 +9,7 @@
 #include "app/offscreen_renderer.h"
 #include "app/presentation.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/services/quit_request.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double played = 0.0;
-    while (presentation.PumpEvents() && !(seconds && played >= *seconds)) {
+    while (presentation.PumpEvents() && !game.Quit().IsRequested() && !(seconds && played >= *seconds)) {
         if (!presentation.IsFocused()) {
             presentation.Idle();
             presentation.PresentFrame();
@@ -27,8 +27,7 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
         const auto now = Clock::now();
         const double delta = std::chrono::duration<double>(now - last).count();
         last = now;
-        game.Input().Update(static_cast<float>(delta));
-        game.Step(delta);
+        game.Step(delta);  // it also advances the input
         played += delta;
         presentation.PresentFrame();
     }
