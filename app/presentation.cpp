@@ -3,12 +3,15 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ad_overlay.h"
 #include "app/game_session.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/null_window.h"
 #include "engine/render/renderer.h"
+#include "engine/services/ad_network_stand_in.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace app {
 
@@ -37,6 +40,7 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
     p->screenshotDir_ = std::move(screenshotDir);
     world.Provide(*p->renderer_);
     world.Provide(p->pointer_);
+    world.Provide(p->overlay_);
     if (p->mixer_) world.Provide<engine::AudioOutput>(*p->mixer_);
     return p;
 }
@@ -110,7 +114,13 @@ void Presentation::Idle() {
 
 void Presentation::PresentFrame() {
     if (mixer_) mixer_->Update(game_.World());
-    if (renderer_) renderer_->Render(game_.World(), window_->DrawableSize());
+    if (renderer_) {
+        engine::World& world = game_.World();
+        const glm::ivec2 size = window_->DrawableSize();
+        if (engine::AdNetworkStandIn* networks = world.Service<engine::AdNetworkStandIn>())
+            AdOverlay::Build(*networks, engine::CanvasLayout(size).Size(), overlay_);
+        renderer_->Render(world, size);
+    }
     window_->Present();
 }
 

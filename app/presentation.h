@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/sdl_window.h"
+#include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioMixer> mixer_;
     engine::UiPointer pointer_;
+    engine::UiOverlay overlay_;
     std::filesystem::path screenshotDir_;
     bool focused_ = true;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/ui_overlay.h"
 
 namespace engine {
 
@@ -204,18 +205,32 @@ void UiPass::AddWidget(const GameObject& object, const CanvasLayout& layout) {
 
 void UiPass::AddText(const GameObject& object, const UiBox& box, float scale) {
     const Label& label = *object.GetComponent<Label>();
-    const float pixels = std::max(label.FontSize(), 0.0f) * scale;
-    if (label.Text().empty() || pixels < 1.0f) return;
-    const float width = font_->Width(label.Text(), pixels);
+    AddTextLine(label.Text(), box, std::max(label.FontSize(), 0.0f) * scale, label.Alignment(),
+                label.Color());
+}
+
+void UiPass::AddTextLine(std::string_view text, const UiBox& box, float pixels,
+                         std::string_view alignment, const glm::vec4& color) {
+    if (text.empty() || pixels < 1.0f) return;
+    const float width = font_->Width(text, pixels);
     float x = box.min.x + (box.size.x - width) * 0.5f;
-    if (label.Alignment() == "left") x = box.min.x;
-    if (label.Alignment() == "right") x = box.min.x + box.size.x - width;
+    if (alignment == "left") x = box.min.x;
+    if (alignment == "right") x = box.min.x + box.size.x - width;
     const float baseline =
         box.min.y + (box.size.y - font_->LineHeight(pixels)) * 0.5f + font_->Ascent(pixels);
-    for (const FontAtlas::Quad& quad : font_->Layout(label.Text(), pixels)) {
+    for (const FontAtlas::Quad& quad : font_->Layout(text, pixels)) {
         const glm::vec2 pen(x, baseline);
-        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, label.Color(),
-                1.0f);
+        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, color, 1.0f);
+    }
+}
+
+void UiPass::AddOverlay(const UiOverlay& overlay, const CanvasLayout& layout) {
+    const SpriteUv& white = UvOf("white");
+    for (const OverlayItem& item : overlay.Items()) {
+        const UiBox box = layout.ToScreen(item.box);
+        AddQuad(box, white, item.color, 0.0f);
+        if (font_)
+            AddTextLine(item.text, box, item.fontSize * layout.Scale(), "center", item.textColor);
     }
 }
 
@@ -223,6 +238,7 @@ void UiPass::Draw(const World& world, glm::ivec2 framebuffer, RenderStats& stats
     const CanvasLayout layout(framebuffer);
     vertices_.clear();
     for (const GameObject* widget : WidgetsInDrawOrder(world)) AddWidget(*widget, layout);
+    if (const UiOverlay* overlay = world.Service<UiOverlay>()) AddOverlay(*overlay, layout);
     if (vertices_.empty()) return;
 
     glViewport(0, 0, framebuffer.x, framebuffer.y);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/font_atlas.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 class CanvasLayout;
 class GameObject;
+class UiOverlay;
 class Trace;
 class World;
 struct RenderStats;
@@ -23,6 +25,7 @@ struct UiBox;
 
 // The interface over the 3D view: every widget with a UiRect, in draw order, as one batch of
 // quads. Sprites share one atlas and text another, so a whole screen of widgets is one draw.
+// The world's UiOverlay, when it has one, goes in the same batch above every widget.
 class UiPass {
 public:
     // False, with the reason, when the shaders do not build. A missing font is only a trace line:
@@ -47,6 +50,9 @@ private:
     void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, float text);
     void AddWidget(const GameObject& object, const CanvasLayout& layout);
     void AddText(const GameObject& object, const UiBox& screen, float scale);
+    void AddTextLine(std::string_view text, const UiBox& screen, float pixels,
+                     std::string_view alignment, const glm::vec4& color);
+    void AddOverlay(const UiOverlay& overlay, const CanvasLayout& layout);
     const SpriteUv& UvOf(const std::string& sprite) const;
 
     GlProgram program_;

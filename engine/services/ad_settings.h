@@ -11,7 +11,7 @@ namespace engine {
 class AssetFolder;
 class Trace;
 
-// The ad formats of the stand-in networks. Banner is the small top banner, BigBanner the
+// The ad formats of the stand-in networks. Banner is the small bottom banner, BigBanner the
 // medium rectangle at the bottom left.
 enum class AdKind { Interstitial, Video, Banner, BigBanner };
 constexpr size_t kAdKinds = 4;

@@ -1,8 +1,11 @@
 #include "engine/ui/ui_pointer.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_overlay.h"
 
 namespace engine {
 
@@ -12,6 +15,11 @@ bool CatchesPointer(const GameObject& object) {
     const Component* image = object.GetComponent<Image>();
     const Component* button = object.GetComponent<Button>();
     return (image != nullptr && image->IsEnabled()) || (button != nullptr && button->IsEnabled());
+}
+
+bool OverlayCatches(const World& world, glm::vec2 canvasPoint) {
+    const UiOverlay* overlay = world.Service<UiOverlay>();
+    return overlay != nullptr && overlay->Catches(canvasPoint);
 }
 
 }  // namespace
@@ -36,14 +44,22 @@ Button* UiPointer::ButtonAt(const World& world, const CanvasLayout& layout, glm:
 
 void UiPointer::Moved(const World& world, glm::vec2 pointer, glm::ivec2 screen) {
     const CanvasLayout layout(screen);
-    overUi_ = WidgetAt(world, layout, layout.ToCanvas(pointer)) != nullptr;
+    const glm::vec2 at = layout.ToCanvas(pointer);
+    overUi_ = OverlayCatches(world, at) || WidgetAt(world, layout, at) != nullptr;
 }
 
 void UiPointer::Pressed(World& world, glm::vec2 pointer, glm::ivec2 screen) {
     const CanvasLayout layout(screen);
     const glm::vec2 at = layout.ToCanvas(pointer);
-    overUi_ = WidgetAt(world, layout, at) != nullptr;
     pressed_ = {};
+    overlayPressed_.reset();
+    if (OverlayCatches(world, at)) {
+        overUi_ = true;
+        if (const OverlayItem* item = world.Service<UiOverlay>()->ClickableAt(at))
+            overlayPressed_ = OverlayPress{item->box, item->onClick};
+        return;
+    }
+    overUi_ = WidgetAt(world, layout, at) != nullptr;
     Button* button = ButtonAt(world, layout, at);
     if (button == nullptr) return;
     // Taken before the bindings run: they may free the button, and the reference knows.
@@ -54,11 +70,16 @@ void UiPointer::Pressed(World& world, glm::vec2 pointer, glm::ivec2 screen) {
 void UiPointer::Released(World& world, glm::vec2 pointer, glm::ivec2 screen) {
     const CanvasLayout layout(screen);
     const glm::vec2 at = layout.ToCanvas(pointer);
-    overUi_ = WidgetAt(world, layout, at) != nullptr;
+    const bool overOverlay = OverlayCatches(world, at);
+    overUi_ = overOverlay || WidgetAt(world, layout, at) != nullptr;
+    if (std::optional<OverlayPress> press = std::exchange(overlayPressed_, std::nullopt)) {
+        if (press->box.Contains(at)) press->onClick();
+        return;
+    }
     Button* pressed = pressed_.Get();
     pressed_ = {};
     if (pressed == nullptr) return;
-    pressed->PointerUp(ButtonAt(world, layout, at) == pressed);
+    pressed->PointerUp(!overOverlay && ButtonAt(world, layout, at) == pressed);
 }
 
 }  // namespace engine

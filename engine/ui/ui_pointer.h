@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace engine {
 
@@ -14,7 +17,8 @@ class World;
 // Routes the primary pointer (mouse or first touch) to the widgets under it. A press goes to
 // the topmost widget that catches the pointer (one with an Image or a Button); when that widget
 // or an ancestor has a Button, the button's pointer-down fires, and the release fires its click
-// only if it comes back over the same button.
+// only if it comes back over the same button. A UiOverlay service, when there is one, hears the
+// pointer first: what it catches never reaches the widgets beneath.
 class UiPointer {
 public:
     // Pointer positions are in screen pixels of a screen of `screen` pixels.
@@ -32,7 +36,14 @@ public:
     static Button* ButtonAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint);
 
 private:
+    struct OverlayPress {
+        UiBox box;
+        std::function<void()> onClick;
+    };
+
     Ref<Button> pressed_;
+    // Kept by value: the overlay is rebuilt every frame, between a press and its release.
+    std::optional<OverlayPress> overlayPressed_;
     bool overUi_ = false;
 };
 

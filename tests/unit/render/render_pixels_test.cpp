@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <sstream>
 
+#include "app/ad_overlay.h"
 #include "app/all_components.h"
 #include "app/game_session.h"
 #include "app/offscreen_renderer.h"
@@ -17,9 +19,12 @@
 #include "engine/render/material_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_settings.h"
+#include "engine/services/ad_network_stand_in.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_overlay.h"
+#include "engine/ui/ui_pointer.h"
 
 namespace {
 
@@ -212,6 +217,117 @@ TEST_F(ShowcaseTest, ImagesTakeTheirTintAndFillAndLockedButtonsLookGreyedOut) {
     const Rgb open = At(face);
     EXPECT_GT(open.b, 240);
     EXPECT_LT(locked.b, open.b - 40) << "a button that cannot be pressed is dimmed";
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// The Showcase with the stand-in ads drawn over it, as a windowed run draws them, and the
+// pointer path a window's clicks take.
+class AdOverlayTest : public ShowcaseTest {
+protected:
+    static constexpr Rgb kPanel{20, 23, 36}, kMarker{255, 209, 26}, kClose{217, 46, 46},
+        kBigBanner{242, 140, 38};
+
+    void SetUp() override {
+        ShowcaseTest::SetUp();
+        game_->World().Provide(overlay_);
+        networks_ = game_->World().Service<engine::AdNetworkStandIn>();
+        ASSERT_NE(networks_, nullptr);
+    }
+
+    void Redraw() {
+        app::AdOverlay::Build(*networks_, glm::vec2(kSize), overlay_);
+        Capture();
+    }
+
+    void Click(glm::vec2 at) {
+        pointer_.Pressed(game_->World(), at, kSize);
+        pointer_.Released(game_->World(), at, kSize);
+    }
+
+    // Pixels of the box that differ clearly from `ground`: the text drawn on it.
+    int InkIn(engine::UiBox box, Rgb ground) const {
+        int ink = 0;
+        for (int y = int(box.min.y); y < int(box.min.y + box.size.y); ++y)
+            for (int x = int(box.min.x); x < int(box.min.x + box.size.x); ++x)
+                ink += Near(At({x, y}), ground, 40) ? 0 : 1;
+        return ink;
+    }
+
+    engine::UiOverlay overlay_;
+    engine::UiPointer pointer_;
+    engine::AdNetworkStandIn* networks_ = nullptr;
+};
+
+TEST_F(AdOverlayTest, AFullScreenAdCoversEverythingUntilItsCloseButtonIsClicked) {
+    networks_->SetConsent(engine::AdNetworkStandIn::Consent::Personalised);
+    std::optional<engine::AdResult> result;
+    ASSERT_TRUE(networks_->ShowFullScreen(engine::AdKind::Interstitial,
+                                          [&](engine::AdResult r) { result = r; }));
+    Redraw();
+    const glm::vec2 gauge = ScreenBoxOf("Gauge").min + glm::vec2(4.0f);
+    const glm::vec2 locked = ScreenBoxOf("Locked").min + glm::vec2(6.0f);
+    for (glm::vec2 p : {glm::vec2(3, 3), glm::vec2(1276, 716), glm::vec2(3, 716), gauge, locked,
+                        glm::vec2(640, 150)}) {
+        const Rgb seen = At(p);
+        EXPECT_TRUE(Near(seen, kPanel))
+            << p.x << "," << p.y << ": " << seen.r << " " << seen.g << " " << seen.b;
+    }
+    EXPECT_TRUE(Near(At({5, 330}), kMarker)) << "the band that marks a test ad";
+    EXPECT_GT(InkIn({{300, 300}, {680, 80}}, kMarker), 1500) << "TEST AD text on the band";
+    const glm::vec2 close{1280 - 16 - 40, 16 + 40};
+    EXPECT_TRUE(Near(At(close + glm::vec2(-30, -30)), kClose));
+
+    Click(locked);  // clicks beneath the ad neither close it nor reach the scene
+    EXPECT_TRUE(networks_->FullScreenShowing().has_value());
+    EXPECT_TRUE(pointer_.IsOverUi());
+    Click(close);
+    EXPECT_FALSE(networks_->FullScreenShowing().has_value());
+    EXPECT_EQ(result, engine::AdResult::Finished);
+    Redraw();
+    EXPECT_FALSE(Near(At(gauge), kPanel)) << "the scene shows again";
+}
+
+TEST_F(AdOverlayTest, BannersSitInTheirCornersAndGoAwayWhenHidden) {
+    networks_->SetConsent(engine::AdNetworkStandIn::Consent::NonPersonalised);
+    networks_->SetBannerVisible(engine::AdKind::Banner, true);
+    networks_->SetBannerVisible(engine::AdKind::BigBanner, true);
+    Redraw();
+    const engine::UiBox strip{{480, 670}, {320, 50}};
+    EXPECT_TRUE(Near(At(strip.min + glm::vec2(3)), kMarker));
+    EXPECT_TRUE(Near(At(strip.min + strip.size - glm::vec2(3)), kMarker));
+    EXPECT_FALSE(Near(At(strip.min + glm::vec2(-4, 3)), kMarker));
+    EXPECT_FALSE(Near(At(strip.min + glm::vec2(3, -4)), kMarker));
+    EXPECT_GT(InkIn(strip, kMarker), 300) << "TEST BANNER text on the strip";
+    EXPECT_TRUE(Near(At({3, 717}), kBigBanner));
+    EXPECT_TRUE(Near(At({296, 473}), kBigBanner));
+    EXPECT_FALSE(Near(At({304, 600}), kBigBanner));
+    EXPECT_FALSE(Near(At({100, 466}), kBigBanner));
+
+    networks_->SetBannerVisible(engine::AdKind::Banner, false);
+    networks_->SetBannerVisible(engine::AdKind::BigBanner, false);
+    Redraw();
+    EXPECT_FALSE(Near(At(strip.min + glm::vec2(3)), kMarker));
+    EXPECT_FALSE(Near(At({3, 717}), kBigBanner));
+}
+
+TEST_F(AdOverlayTest, TheConsentDialogAnswersThroughTheNetworks) {
+    ASSERT_TRUE(networks_->NeedsConsent());
+    const std::vector<uint8_t> before = pixels_;
+    Redraw();
+    EXPECT_NE(before, pixels_) << "the dialog is drawn";
+    const auto choice =
+        std::find_if(overlay_.Items().begin(), overlay_.Items().end(),
+                     [](const auto& item) { return item.text == "Not personalised"; });
+    ASSERT_NE(choice, overlay_.Items().end());
+    EXPECT_TRUE(Near(At(choice->box.min + glm::vec2(4)), {64, 140, 230}));
+    Click(choice->box.min + choice->box.size * 0.5f);
+    EXPECT_EQ(networks_->GetConsent(), engine::AdNetworkStandIn::Consent::NonPersonalised);
+    Redraw();
+    EXPECT_EQ(before, pixels_) << "answered, the dialog is gone";
 }
 
 TEST(ScreenshotStep, AScenarioWritesThePictureOrSaysWhyNot) {

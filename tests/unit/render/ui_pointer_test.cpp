@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -222,6 +223,38 @@ TEST(SpriteLibrary, SpritesAreWhiteShapesThatTheTintColours) {
         }
     }
     EXPECT_FALSE(engine::BuildSprite("nope").has_value());
+}
+
+TEST_F(PointerTest, TheOverlayHearsThePointerFirstAndAModalOneBlocksEverything) {
+    MakeButton("Under", {200, 200});
+    MakeButton("Aside", {600, 200});
+    MakeButton("Held", {600, 400});
+    engine::UiOverlay overlay;
+    world.Provide(overlay);
+    int closed = 0;
+    overlay.Add({{{150, 150}, {100, 100}}, glm::vec4(1.0f), "X", glm::vec4(1.0f), 20.0f, [&closed] {
+                     ++closed;
+                 }});
+    overlay.Add({{{550, 150}, {100, 100}}, glm::vec4(1.0f), "banner", glm::vec4(1.0f), 20.0f, {}});
+
+    Tap({200, 200}, {210, 210});  // on the item over Under: the item's click, not the button's
+    Tap({200, 200}, {400, 400});  // dragged off the item: nothing
+    Tap({600, 200}, {600, 200});  // an item without an action still shields Aside
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(recorder.heard.empty());
+
+    // A press that went down on a button before the overlay came up comes up without a click.
+    pointer.Pressed(world, {600, 400}, kScreen);
+    overlay.SetModal(true);
+    pointer.Released(world, {600, 400}, kScreen);
+    EXPECT_TRUE(pointer.IsOverUi());
+    Tap({900, 600}, {900, 600});
+    EXPECT_TRUE(pointer.IsOverUi()) << "a modal overlay catches the pointer everywhere";
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"Held down", "Held up"}));
+
+    overlay.Clear();
+    Tap({200, 200}, {200, 200});
+    EXPECT_EQ(recorder.heard.back(), "Under up");
 }
 
 }  // namespace
