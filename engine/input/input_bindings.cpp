@@ -3,8 +3,9 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/json_file.h"
 
 namespace engine {
 
@@ -164,10 +165,9 @@ InputBindings InputBindings::Load(const std::filesystem::path& file, std::string
     error.clear();
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return Defaults();
-    std::ifstream in(file);
-    Json json = Json::parse(in, nullptr, false, true);
-    if (json.is_discarded()) {
-        error = file.string() + ": not valid JSON; using the default input bindings";
+    Json json;
+    if (auto failed = ReadJsonFile(file, json)) {
+        error = failed->ToString() + "; using the default input bindings";
         return Defaults();
     }
     try {

@@ -1,10 +1,8 @@
 #include "engine/scene/asset_folder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/scene/json_file.h"
 
 namespace engine {
 
@@ -13,11 +11,12 @@ bool AssetFolder::ReadBuildList(std::vector<std::string>& scenes, std::string& e
     const auto buildFile = root_ / "build.json";
     std::error_code ec;
     if (std::filesystem::exists(buildFile, ec)) {
-        std::ifstream in(buildFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str(), nullptr, false, true);
-        if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+        nlohmann::json json;
+        if (auto failed = ReadJsonFile(buildFile, json)) {
+            error = failed->ToString();
+            return false;
+        }
+        if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
             error = buildFile.string() + ": expected { \"scenes\": [NAME, ...] }";
             return false;
         }

@@ -37,7 +37,4 @@ private:
     int generated_ = 0;
 };
 
-// Reads a JSON file with comments allowed; a parse error names the line and column.
-std::optional<LoadError> ReadJsonFile(const std::filesystem::path& path, nlohmann::json& out);
-
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/asset_catalog.h"
 #include "engine/scene/field_reader.h"
+#include "engine/scene/json_file.h"
 #include "engine/scene/prefab_expander.h"
 
 namespace engine {

@@ -1,20 +1,19 @@
 #include "engine/services/config_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/trace.h"
+#include "engine/scene/json_file.h"
 
 namespace engine {
 
 std::optional<nlohmann::json> ReadConfigFile(const std::filesystem::path& path, Trace& trace) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
-                                      /*ignore_comments=*/true);
-    if (json.is_discarded() || !json.is_object()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    nlohmann::json json;
+    if (auto error = ReadJsonFile(path, json)) {
+        trace.Write(error->ToString() + "; its settings keep their defaults");
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
         trace.Write(path.string() + ": not a JSON object; its settings keep their defaults");
         return std::nullopt;
     }

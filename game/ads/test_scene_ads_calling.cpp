@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ads_calling_manager.h"
+#include "game/core/scene_names.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void TestSceneAdsCalling::HideBigBannerAdd() {
 }
 
 void TestSceneAdsCalling::GoToNextScene() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene("Gameplay");
+    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kAdTestFollowUp);
 }
 
 }  // namespace game
