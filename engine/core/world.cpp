@@ -47,11 +47,22 @@ void World::Detach(GameObject& object) {
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& object) {
+    FindFirst([&](GameObject& object) {
         visit(object);
-        for (GameObject* child : object.children_) walk(*child);
-    };
-    for (GameObject* root : roots_) walk(*root);
+        return false;
+    });
+}
+
+GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match) const {
+    // An explicit stack, not recursion: renderers and lookups walk every object each frame.
+    std::vector<GameObject*> pending(roots_.rbegin(), roots_.rend());
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        if (match(*object)) return object;
+        pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
+    }
+    return nullptr;
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -64,19 +75,11 @@ GameObject* World::Find(std::string_view name) const {
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& object) {
-        if (!found && object.ActiveInHierarchy() && object.Name() == name) found = &object;
-    });
-    return found;
+    return FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Name() == name; });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& object) {
-        if (!found && object.ActiveInHierarchy() && object.Tag() == tag) found = &object;
-    });
-    return found;
+    return FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Tag() == tag; });
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {

@@ -47,8 +47,10 @@ public:
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     template <class T>
     T* FindComponent() const;
-    // Every object, active or not, depth first from the roots.
+    // Every object, active or not, depth first from the roots, parents before children.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    // The first object in that order for which `match` holds, or null.
+    GameObject* FindFirst(const std::function<bool(GameObject&)>& match) const;
 
     // Removes the object (and its children) or component at the end of this frame, or at the
     // end of the frame in which `delay` seconds of scaled time have passed.
@@ -168,9 +170,7 @@ private:
 template <class T>
 T* World::FindComponent() const {
     T* found = nullptr;
-    ForEachObject([&](GameObject& object) {
-        if (!found && object.ActiveInHierarchy()) found = object.GetComponent<T>();
-    });
+    FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && (found = object.GetComponent<T>()); });
     return found;
 }
 

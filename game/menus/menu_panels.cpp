@@ -52,12 +52,10 @@ void SetText(const engine::ObjectRef& object, std::string text) {
 }
 
 engine::ObjectRef FindCarrierOf(const engine::World& world, std::string_view className) {
-    engine::ObjectRef found;
-    world.ForEachObject([&](engine::GameObject& object) {
-        if (!found && !object.IsBeingDestroyed() && object.GetComponent(className))
-            found = object.Ref();
+    engine::GameObject* found = world.FindFirst([&](engine::GameObject& object) {
+        return !object.IsBeingDestroyed() && object.GetComponent(className) != nullptr;
     });
-    return found;
+    return found ? found->Ref() : engine::ObjectRef();
 }
 
 int32_t ReadKey(const engine::World& world, std::string_view key) {
