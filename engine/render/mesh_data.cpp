@@ -17,12 +17,26 @@ glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) {
     return glm::vec3(m * glm::vec4(p, 1.0f));
 }
 
+constexpr std::string_view kSurfaceNames[kSurfaceKindCount] = {
+    "paint", "asphalt", "grass", "dirt", "sand", "snow", "brick", "plaster", "roof_tiles", "wood",
+};
+
 glm::vec3 OnCircle(float radius, float y, int i, int segments) {
     const float angle = kTau * float(i) / float(segments);
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
 }  // namespace
+
+std::string_view SurfaceKindName(SurfaceKind kind) {
+    return kSurfaceNames[int(kind)];
+}
+
+std::optional<SurfaceKind> SurfaceKindFromName(std::string_view name) {
+    for (int i = 0; i < kSurfaceKindCount; ++i)
+        if (kSurfaceNames[i] == name) return SurfaceKind(i);
+    return std::nullopt;
+}
 
 float MeshData::Radius() const {
     return glm::length(boundsMax - boundsMin) * 0.5f;
@@ -44,9 +58,9 @@ void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b0, const glm::v
     const float length = glm::length(cross);
     if (!(length > 1e-12f)) return;  // a degenerate triangle shows nothing and has no normal
     const glm::vec3 normal = cross / length;
-    vertices_.push_back({a, normal, color_});
-    vertices_.push_back({b, normal, color_});
-    vertices_.push_back({c, normal, color_});
+    vertices_.push_back({a, normal, color_, 1.0f, surface_});
+    vertices_.push_back({b, normal, color_, 1.0f, surface_});
+    vertices_.push_back({c, normal, color_, 1.0f, surface_});
 }
 
 void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
@@ -134,13 +148,23 @@ void MeshBuilder::Ring(const glm::mat4& at, float inner, float outer, float heig
 
 void MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at) {
     const Placement placement(*this, at);
-    const glm::vec3 saved = color_;
+    const glm::vec3 savedColor = color_;
+    const SurfaceKind savedSurface = surface_;
     for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
         color_ = mesh.vertices[i].color;
+        surface_ = mesh.vertices[i].surface;
+        const size_t first = vertices_.size();
+        // Mirroring swaps the second and third corners, so their occlusion swaps with them.
+        const size_t b = mirrored_ ? i + 2 : i + 1, c = mirrored_ ? i + 1 : i + 2;
         Triangle(Apply(at, mesh.vertices[i].position), Apply(at, mesh.vertices[i + 1].position),
                  Apply(at, mesh.vertices[i + 2].position));
+        if (vertices_.size() == first) continue;
+        vertices_[first].occlusion = mesh.vertices[i].occlusion;
+        vertices_[first + 1].occlusion = mesh.vertices[b].occlusion;
+        vertices_[first + 2].occlusion = mesh.vertices[c].occlusion;
     }
-    color_ = saved;
+    color_ = savedColor;
+    surface_ = savedSurface;
 }
 
 MeshData MeshBuilder::Build() && {

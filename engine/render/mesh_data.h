@@ -1,17 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
+// What a face is made of, so the shaders can draw its small-scale detail (lane wear, blades of
+// grass, courses of brick) instead of one flat colour. Paint is plain coloured metal or plastic.
+enum class SurfaceKind : uint8_t {
+    Paint,
+    Asphalt,
+    Grass,
+    Dirt,
+    Sand,
+    Snow,
+    Brick,
+    Plaster,
+    RoofTiles,
+    Wood,
+};
+inline constexpr int kSurfaceKindCount = int(SurfaceKind::Wood) + 1;
+
+// Lower-case names as model files write them ("roof_tiles"); none for an unknown name.
+std::string_view SurfaceKindName(SurfaceKind kind);
+std::optional<SurfaceKind> SurfaceKindFromName(std::string_view name);
+
 // One corner of a flat-shaded triangle: every triangle carries its own face normal, which gives
-// the low-poly look without a normal per shared corner.
+// the low-poly look without a normal per shared corner. `occlusion` is the baked ambient light
+// that reaches the corner, 1 in the open and towards 0 in creases.
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec3 color;
+    float occlusion = 1.0f;
+    SurfaceKind surface = SurfaceKind::Paint;
 };
 
 // A triangle list in the mesh's own space, with the box that holds it.
@@ -33,6 +59,10 @@ public:
         color_ = color;
         return *this;
     }
+    MeshBuilder& Surface(SurfaceKind surface) {
+        surface_ = surface;
+        return *this;
+    }
 
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // Corners counter-clockwise seen from the front.
@@ -47,7 +77,7 @@ public:
     // A flat ring in the XZ plane between the two radii, `height` thick.
     void Ring(const glm::mat4& at, float inner, float outer, float height, int segments = 24);
 
-    // Appends another mesh placed by `at`, keeping its colours.
+    // Appends another mesh placed by `at`, keeping its colours, surfaces and occlusion.
     void Append(const MeshData& mesh, const glm::mat4& at);
 
     MeshData Build() &&;
@@ -64,6 +94,7 @@ private:
     };
 
     glm::vec3 color_{1.0f};
+    SurfaceKind surface_ = SurfaceKind::Paint;
     bool mirrored_ = false;
     std::vector<MeshVertex> vertices_;
 };

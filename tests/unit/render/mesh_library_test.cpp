@@ -103,3 +103,28 @@ TEST(RenderAssets, TheCatalogNamesEveryMeshMaterialAndSkyAndKeepsTheAlwaysPresen
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshBuilder, AppendKeepsSurfaceAndOcclusionWithTheirCornersAlsoWhenMirrored) {
+    engine::MeshBuilder part;
+    part.Surface(engine::SurfaceKind::Brick).Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    engine::MeshData source = std::move(part).Build();
+    source.vertices[1].occlusion = 0.25f;  // the corner at x 1
+    for (float mirror : {1.0f, -1.0f}) {
+        engine::MeshBuilder whole;
+        whole.Append(source, engine::At({0, 0, 0}, {mirror, 1, 1}));
+        const engine::MeshData mesh = std::move(whole).Build();
+        ASSERT_EQ(mesh.vertices.size(), 3u);
+        for (const engine::MeshVertex& v : mesh.vertices) {
+            EXPECT_EQ(v.surface, engine::SurfaceKind::Brick);
+            EXPECT_FLOAT_EQ(v.occlusion, std::abs(v.position.x) > 0.5f ? 0.25f : 1.0f)
+                << "mirror " << mirror << " corner " << v.position.x;
+        }
+    }
+    EXPECT_EQ(engine::SurfaceKindFromName("roof_tiles"), engine::SurfaceKind::RoofTiles);
+    EXPECT_EQ(engine::SurfaceKindName(engine::SurfaceKind::Asphalt), "asphalt");
+    EXPECT_FALSE(engine::SurfaceKindFromName("Brick").has_value());
+}
+
+}  // namespace
