@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/render_settings.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -7,8 +9,6 @@
 #include "engine/physics/tap_ray.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_assets.h"
-#include "engine/scene/asset_catalog.h"
-#include "engine/scene/render_settings.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/app_identity.h"

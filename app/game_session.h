@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/load_error.h"
 #include "engine/core/game_time.h"
-#include "engine/scene/load_error.h"
 
 namespace engine {
 class AssetCatalog;

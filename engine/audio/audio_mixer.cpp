@@ -26,18 +26,6 @@ int PitchKey(float pitch) {
     return int(std::lround(std::min(pitch, kMaxPitch) * kPitchSteps));
 }
 
-const GameObject* Listener(const World& world) {
-    if (const GameObject* main = world.FindWithTag("MainCamera")) return main;
-    const Camera* first = nullptr;
-    world.ForEachObject([&](GameObject& object) {
-        if (first != nullptr || !object.ActiveInHierarchy()) return;
-        if (const Camera* camera = object.GetComponent<Camera>();
-            camera != nullptr && camera->IsEnabled())
-            first = camera;
-    });
-    return first != nullptr ? &first->Owner() : nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<AudioMixer> AudioMixer::Open(Trace& trace) {
@@ -129,7 +117,8 @@ void AudioMixer::SetGain(Voice voice, float gain) {
 }
 
 void AudioMixer::Update(const World& world) {
-    const GameObject* listener = Listener(world);
+    const Camera* ears = MainCamera(world);
+    const GameObject* listener = ears != nullptr ? &ears->Owner() : nullptr;
     world.ForEachObject([&](GameObject& object) {
         for (const AudioSource* source : object.GetComponents<AudioSource>()) {
             if (source->PlayingVoice() == kNoVoice) continue;

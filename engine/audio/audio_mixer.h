@@ -32,7 +32,7 @@ public:
     void SetGain(Voice voice, float gain) override;
 
     // Sets every playing source's loudness from its volume and its distance to the listener: the
-    // camera tagged "MainCamera", else the first drawing camera, else nowhere (no fall-off).
+    // main camera (`MainCamera`), else nowhere (no fall-off).
     void Update(const World& world);
     // Stops everything, for the end of a run or a paused game.
     void StopAll();

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/json_file.h"
+#include "engine/assets/json_file.h"
 
 namespace engine {
 

@@ -13,13 +13,6 @@ namespace {
 // Taps reach this far into the scene.
 constexpr float kTapReach = 1000.0f;
 
-const Camera* TappingCamera(const World& world) {
-    if (const GameObject* main = world.FindWithTag("MainCamera"))
-        if (const auto* camera = main->GetComponent<Camera>(); camera && camera->IsEnabled())
-            return camera;
-    return world.FindComponent<Camera>();
-}
-
 }  // namespace
 
 std::optional<Ray> ScreenRay(const Camera& camera, glm::vec2 pointer, glm::vec2 screenSize) {
@@ -40,7 +33,7 @@ std::optional<Ray> ScreenRay(const Camera& camera, glm::vec2 pointer, glm::vec2 
 
 GameObject* TapAt(World& world, glm::vec2 pointer, glm::vec2 screenSize) {
     PhysicsWorld* physics = world.Service<PhysicsWorld>();
-    const Camera* camera = TappingCamera(world);
+    const Camera* camera = MainCamera(world);
     if (!physics || !camera) return nullptr;
     const std::optional<Ray> ray = ScreenRay(*camera, pointer, screenSize);
     if (!ray) return nullptr;

@@ -19,8 +19,8 @@ struct Ray {
 // `screenSize` pixels); none when the pointer is outside the camera's viewport.
 std::optional<Ray> ScreenRay(const Camera& camera, glm::vec2 pointer, glm::vec2 screenSize);
 
-// Taps what lies under the pointer, seen from the camera of the object tagged "MainCamera" (or
-// the first active camera): the object of the collider hit hears of the tap. Returns it, or null.
+// Taps what lies under the pointer, seen from the main camera (`MainCamera`): the object of the
+// collider hit hears of the tap. Returns it, or null.
 GameObject* TapAt(World& world, glm::vec2 pointer, glm::vec2 screenSize);
 
 }  // namespace engine

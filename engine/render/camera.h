@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class World;
+
 // A view into the world from its object's transform. Several cameras may share the screen:
 // each draws into its viewport, lower depth first.
 class Camera : public Component {
@@ -26,5 +28,10 @@ private:
     glm::vec4 viewport_{0.0f, 0.0f, 1.0f, 1.0f};
     float depth_ = 0.0f;
 };
+
+// The camera the player looks through, for whatever needs one point of view (taps, the sound
+// listener): the enabled camera of the object tagged "MainCamera", else the first enabled camera
+// on an object active in the hierarchy, else none.
+const Camera* MainCamera(const World& world);
 
 }  // namespace engine

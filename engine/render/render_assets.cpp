@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_library.h"
-#include "engine/scene/asset_catalog.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
-#include "engine/scene/render_settings.h"
 
 namespace engine {
 

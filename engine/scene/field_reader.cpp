@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/core/binding.h"
 #include "engine/core/class_info.h"
 #include "engine/core/world.h"
-#include "engine/scene/asset_catalog.h"
 
 namespace engine {
 

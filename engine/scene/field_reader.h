@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/load_error.h"
 #include "engine/core/type_desc.h"
-#include "engine/scene/load_error.h"
 
 namespace engine {
 

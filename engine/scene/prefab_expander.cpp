@@ -1,6 +1,6 @@
 #include "engine/scene/prefab_expander.h"
 
-#include "engine/scene/json_file.h"
+#include "engine/assets/json_file.h"
 
 #include <functional>
 #include <set>

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/asset_folder.h"
-#include "engine/scene/load_error.h"
+#include "engine/assets/asset_folder.h"
+#include "engine/assets/load_error.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/json_file.h"
 #include "engine/core/world.h"
-#include "engine/scene/asset_catalog.h"
 #include "engine/scene/field_reader.h"
-#include "engine/scene/json_file.h"
 #include "engine/scene/prefab_expander.h"
 
 namespace engine {

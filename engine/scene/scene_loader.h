@@ -8,9 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/assets/asset_folder.h"
+#include "engine/assets/load_error.h"
 #include "engine/core/handle.h"
-#include "engine/scene/asset_folder.h"
-#include "engine/scene/load_error.h"
 
 namespace engine {
 

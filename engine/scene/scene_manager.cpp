@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
-#include "engine/scene/render_settings.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/load_error.h"
 #include "engine/core/handle.h"
-#include "engine/scene/load_error.h"
 
 namespace engine {
 

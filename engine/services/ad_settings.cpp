@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/asset_folder.h"
 #include "engine/core/trace.h"
-#include "engine/scene/asset_folder.h"
 #include "engine/services/config_file.h"
 
 namespace engine {

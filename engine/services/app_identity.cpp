@@ -1,6 +1,6 @@
 #include "engine/services/app_identity.h"
 
-#include "engine/scene/asset_folder.h"
+#include "engine/assets/asset_folder.h"
 #include "engine/services/config_file.h"
 
 namespace engine {

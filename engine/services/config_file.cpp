@@ -1,7 +1,7 @@
 #include "engine/services/config_file.h"
 
+#include "engine/assets/json_file.h"
 #include "engine/core/trace.h"
-#include "engine/scene/json_file.h"
 
 namespace engine {
 

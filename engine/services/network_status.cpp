@@ -1,7 +1,7 @@
 #include "engine/services/network_status.h"
 
+#include "engine/assets/asset_folder.h"
 #include "engine/core/trace.h"
-#include "engine/scene/asset_folder.h"
 #include "engine/services/config_file.h"
 
 namespace engine {

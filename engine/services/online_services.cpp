@@ -1,7 +1,7 @@
 #include "engine/services/online_services.h"
 
+#include "engine/assets/asset_folder.h"
 #include "engine/core/world.h"
-#include "engine/scene/asset_folder.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/services/picture_library.h"
 
-#include "engine/scene/asset_catalog.h"
+#include "engine/assets/asset_catalog.h"
 
 namespace engine {
 

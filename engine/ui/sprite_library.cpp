@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/asset_catalog.h"
+#include "engine/assets/asset_catalog.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/truck_game_play.h"
 
+#include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
-#include "engine/scene/render_settings.h"
 #include "engine/store/settings_store.h"
 #include "game/core/ad_facade.h"
 #include "game/core/settings_keys.h"

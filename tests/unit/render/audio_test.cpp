@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/asset_catalog.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/render_assets.h"
-#include "engine/scene/asset_catalog.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/asset_catalog.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"

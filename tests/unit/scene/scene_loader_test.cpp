@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/asset_catalog.h"
+#include "engine/assets/asset_catalog.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
 #include "tests/unit/scene/scene_test_support.h"

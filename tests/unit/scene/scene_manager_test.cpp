@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/asset_catalog.h"
-#include "engine/scene/render_settings.h"
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/render_settings.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/unit/scene/scene_test_support.h"

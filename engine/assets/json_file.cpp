@@ -1,4 +1,4 @@
-#include "engine/scene/json_file.h"
+#include "engine/assets/json_file.h"
 
 #include <fstream>
 #include <sstream>

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/load_error.h"
+#include "engine/assets/load_error.h"
 
 namespace engine {
 

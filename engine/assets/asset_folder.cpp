@@ -1,8 +1,8 @@
-#include "engine/scene/asset_folder.h"
+#include "engine/assets/asset_folder.h"
 
 #include <algorithm>
 
-#include "engine/scene/json_file.h"
+#include "engine/assets/json_file.h"
 
 namespace engine {
 

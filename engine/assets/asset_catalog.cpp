@@ -1,4 +1,4 @@
-#include "engine/scene/asset_catalog.h"
+#include "engine/assets/asset_catalog.h"
 
 namespace engine {
 
