@@ -16,7 +16,7 @@
 #include "engine/services/online_services.h"
 #include "engine/services/quit_request.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/sprite_library.h"
+#include "engine/render/sprite_library.h"
 
 namespace app {
 

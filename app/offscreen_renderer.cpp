@@ -2,6 +2,7 @@
 
 #include "engine/platform/sdl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/interface_draw.h"
 
 namespace app {
 
@@ -25,8 +26,13 @@ OffscreenRenderer::~OffscreenRenderer() {
     window_.reset();
 }
 
+void OffscreenRenderer::Draw(const engine::World& world) {
+    engine::DrawInterface(world, size_, interface_);
+    renderer_->Render(world, size_, interface_);
+}
+
 std::vector<uint8_t> OffscreenRenderer::Capture(const engine::World& world) {
-    renderer_->Render(world, size_);
+    Draw(world);
     return engine::Renderer::ReadPixels(size_);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ui_draw_list.h"
+
 namespace engine {
 class Renderer;
 class SdlWindow;
@@ -28,6 +30,8 @@ public:
     ~OffscreenRenderer();
 
     glm::ivec2 Size() const { return size_; }
+    // Draws the world as it is now, interface included, into the offscreen framebuffer.
+    void Draw(const engine::World& world);
     // Draws the world as it is now and returns the picture, RGBA rows from the top.
     std::vector<uint8_t> Capture(const engine::World& world);
     // Draws the world and writes the picture as PNG; false, with the reason, when it cannot.
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     glm::ivec2 size_{0};
+    engine::UiDrawList interface_;
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/ad_network_stand_in.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/interface_draw.h"
 
 namespace app {
 
@@ -119,9 +120,14 @@ void Presentation::PresentFrame() {
         const glm::ivec2 size = window_->DrawableSize();
         if (engine::AdNetworkStandIn* networks = world.Service<engine::AdNetworkStandIn>())
             AdOverlay::Build(*networks, engine::CanvasLayout(size).Size(), overlay_);
-        renderer_->Render(world, size);
+        Draw(size);
     }
     window_->Present();
+}
+
+void Presentation::Draw(glm::ivec2 framebuffer) {
+    engine::DrawInterface(game_.World(), framebuffer, interface_);
+    renderer_->Render(game_.World(), framebuffer, interface_);
 }
 
 void Presentation::TakeScreenshot() {
@@ -130,7 +136,7 @@ void Presentation::TakeScreenshot() {
     std::error_code ec;
     std::filesystem::create_directories(screenshotDir_, ec);
     const glm::ivec2 size = window_->DrawableSize();
-    renderer_->Render(game_.World(), size);
+    Draw(size);
     const std::filesystem::path file =
         screenshotDir_ / ("rickshaw-" + std::to_string(game_.World().Time().FrameCount()) + ".png");
     std::string error;

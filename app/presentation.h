@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/sdl_window.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_pointer.h"
 
@@ -45,6 +46,7 @@ public:
 private:
     explicit Presentation(GameSession& game);
     void TakeScreenshot();
+    void Draw(glm::ivec2 framebuffer);
 
     GameSession& game_;
     std::unique_ptr<engine::PlatformWindow> window_;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<engine::AudioMixer> mixer_;
     engine::UiPointer pointer_;
     engine::UiOverlay overlay_;
+    engine::UiDrawList interface_;
     std::filesystem::path screenshotDir_;
     bool focused_ = true;
 };

@@ -35,15 +35,14 @@ void RenderLevel(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::Renderer& renderer = view->GetRenderer();
-    renderer.Render(game.World(), view->Size());  // uploads every mesh once
+    view->Draw(game.World());  // uploads every mesh once
     for (auto _ : state) {
-        renderer.Render(game.World(), view->Size());
+        view->Draw(game.World());
         // Reading one pixel waits for the frame to finish, so the time is the frame's, not the
         // queue's.
         benchmark::DoNotOptimize(engine::Renderer::ReadPixels({1, 1}));
     }
-    const engine::RenderStats& stats = renderer.LastFrame();
+    const engine::RenderStats& stats = view->GetRenderer().LastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["objects_drawn"] = stats.objectsDrawn;
     state.counters["objects_culled"] = stats.objectsCulled;

@@ -21,7 +21,7 @@ std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
     return renderer;
 }
 
-void Renderer::Render(const World& world, glm::ivec2 framebuffer) {
+void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawList& interface) {
     stats_ = {};
     const RenderSettings* settings = world.Service<RenderSettings>();
     const Sky& sky =
@@ -33,7 +33,7 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraView& view : CameraViews(world, framebuffer))
         scene_.Draw(world, sky, view, stats_);
-    ui_.Draw(world, framebuffer, stats_);
+    ui_.Draw(interface, framebuffer, stats_);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2 framebuffer) {

@@ -23,9 +23,9 @@ public:
     // be current.
     static std::unique_ptr<Renderer> Create(Trace& trace, std::string& error);
 
-    // One frame at the framebuffer's size in pixels. Without a camera the frame shows the sky's
-    // horizon colour under the interface.
-    void Render(const World& world, glm::ivec2 framebuffer);
+    // One frame at the framebuffer's size in pixels: the world seen by its cameras, then
+    // `interface` over it. Without a camera the frame shows the sky's horizon colour.
+    void Render(const World& world, glm::ivec2 framebuffer, const UiDrawList& interface);
     const RenderStats& LastFrame() const { return stats_; }
 
     // The framebuffer as RGBA rows from the top, as pictures are stored.

@@ -4,19 +4,11 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <variant>
 
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
 #include "engine/render/scene_pass.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_layout.h"
-#include "engine/ui/fraction.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
-#include "engine/ui/progress_bar.h"
-#include "engine/ui/scroll_bar.h"
-#include "engine/ui/sprite_library.h"
-#include "engine/ui/ui_overlay.h"
+#include "engine/render/sprite_library.h"
 
 namespace engine {
 
@@ -51,11 +43,6 @@ void main() {
     fragment = sprite * tint;
 }
 )";
-
-// What an Image looks like on a button that cannot be pressed: Unity-style greyed out.
-constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-constexpr float kTrackShade = 0.3f;
-constexpr float kScrollHandleShare = 0.2f;
 
 GLuint MakeTexture(GLenum format, int width, int height, const void* pixels) {
     GLuint texture = 0;
@@ -162,83 +149,35 @@ void UiPass::AddQuad(const UiBox& box, const SpriteUv& uv, const glm::vec4& colo
     for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
 }
 
-void UiPass::AddWidget(const GameObject& object, const CanvasLayout& layout) {
-    UiBox canvasBox;
-    if (!layout.BoxOf(object, canvasBox)) return;
-    const UiBox box = layout.ToScreen(canvasBox);
-    const SpriteUv& white = UvOf("white");
-
-    if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->IsEnabled()) {
-        glm::vec4 color = image->Color();
-        if (const Button* button = object.GetComponent<Button>();
-            button != nullptr && !button->IsPressable())
-            color *= kDisabledTint;
-        // A partial fill shows the left part of the sprite, uncovering it from left to right.
-        const float fill = ClampFraction(image->FillAmount());
-        SpriteUv uv = UvOf(image->Sprite().Name());
-        uv.max.x = uv.min.x + (uv.max.x - uv.min.x) * fill;
-        AddQuad({box.min, {box.size.x * fill, box.size.y}}, uv, color, 0.0f);
-    }
-    if (const ProgressBar* bar = object.GetComponent<ProgressBar>();
-        bar != nullptr && bar->IsEnabled()) {
-        const glm::vec4 track{glm::vec3(bar->Color()) * kTrackShade, bar->Color().a * 0.8f};
-        AddQuad(box, white, track, 0.0f);
-        AddQuad({box.min, {box.size.x * ClampFraction(bar->Value()), box.size.y}}, white,
-                bar->Color(), 0.0f);
-    }
-    if (const ScrollBar* scroll = object.GetComponent<ScrollBar>();
-        scroll != nullptr && scroll->IsEnabled()) {
-        const glm::vec4 track{glm::vec3(scroll->Color()) * kTrackShade, scroll->Color().a * 0.6f};
-        AddQuad(box, white, track, 0.0f);
-        // The handle runs along the longer side: top to bottom, or left to right.
-        const bool vertical = box.size.y > box.size.x;
-        const int axis = vertical ? 1 : 0;
-        UiBox handle = box;
-        handle.size[axis] = box.size[axis] * kScrollHandleShare;
-        handle.min[axis] += (box.size[axis] - handle.size[axis]) * ClampFraction(scroll->Value());
-        AddQuad(handle, white, scroll->Color(), 0.0f);
-    }
-    if (const Label* label = object.GetComponent<Label>();
-        label != nullptr && label->IsEnabled() && font_)
-        AddText(object, box, layout.Scale());
+void UiPass::Add(const UiFill& fill) {
+    AddQuad(fill.box, UvOf("white"), fill.color, 0.0f);
 }
 
-void UiPass::AddText(const GameObject& object, const UiBox& box, float scale) {
-    const Label& label = *object.GetComponent<Label>();
-    AddTextLine(label.Text(), box, std::max(label.FontSize(), 0.0f) * scale, label.Alignment(),
-                label.Color());
+void UiPass::Add(const UiSprite& sprite) {
+    SpriteUv uv = UvOf(sprite.sprite);
+    uv.max = uv.min + (uv.max - uv.min) * sprite.shown;
+    AddQuad(sprite.box, uv, sprite.color, 0.0f);
 }
 
-void UiPass::AddTextLine(std::string_view text, const UiBox& box, float pixels,
-                         std::string_view alignment, const glm::vec4& color) {
-    if (text.empty() || pixels < 1.0f) return;
-    const float width = font_->Width(text, pixels);
+void UiPass::Add(const UiText& run) {
+    if (!font_ || run.text.empty() || run.pixels < 1.0f) return;
+    const UiBox& box = run.box;
+    const float width = font_->Width(run.text, run.pixels);
     float x = box.min.x + (box.size.x - width) * 0.5f;
-    if (alignment == "left") x = box.min.x;
-    if (alignment == "right") x = box.min.x + box.size.x - width;
-    const float baseline =
-        box.min.y + (box.size.y - font_->LineHeight(pixels)) * 0.5f + font_->Ascent(pixels);
-    for (const FontAtlas::Quad& quad : font_->Layout(text, pixels)) {
+    if (run.alignment == TextAlignment::Left) x = box.min.x;
+    if (run.alignment == TextAlignment::Right) x = box.min.x + box.size.x - width;
+    const float baseline = box.min.y + (box.size.y - font_->LineHeight(run.pixels)) * 0.5f +
+                           font_->Ascent(run.pixels);
+    for (const FontAtlas::Quad& quad : font_->Layout(run.text, run.pixels)) {
         const glm::vec2 pen(x, baseline);
-        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, color, 1.0f);
+        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, run.color, 1.0f);
     }
 }
 
-void UiPass::AddOverlay(const UiOverlay& overlay, const CanvasLayout& layout) {
-    const SpriteUv& white = UvOf("white");
-    for (const OverlayItem& item : overlay.Items()) {
-        const UiBox box = layout.ToScreen(item.box);
-        AddQuad(box, white, item.color, 0.0f);
-        if (font_)
-            AddTextLine(item.text, box, item.fontSize * layout.Scale(), "center", item.textColor);
-    }
-}
-
-void UiPass::Draw(const World& world, glm::ivec2 framebuffer, RenderStats& stats) {
-    const CanvasLayout layout(framebuffer);
+void UiPass::Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& stats) {
     vertices_.clear();
-    for (const GameObject* widget : WidgetsInDrawOrder(world)) AddWidget(*widget, layout);
-    if (const UiOverlay* overlay = world.Service<UiOverlay>()) AddOverlay(*overlay, layout);
+    for (const UiDrawItem& item : list.Items())
+        std::visit([this](const auto& each) { Add(each); }, item);
     if (vertices_.empty()) return;
 
     glViewport(0, 0, framebuffer.x, framebuffer.y);

@@ -12,20 +12,15 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 
-class CanvasLayout;
-class GameObject;
-class UiOverlay;
 class Trace;
-class World;
 struct RenderStats;
-struct UiBox;
 
-// The interface over the 3D view: every widget with a UiRect, in draw order, as one batch of
-// quads. Sprites share one atlas and text another, so a whole screen of widgets is one draw.
-// The world's UiOverlay, when it has one, goes in the same batch above every widget.
+// The interface over the 3D view: a frame's draw list as one batch of quads. Sprites share one
+// atlas and text another, so a whole screen of widgets is one draw.
 class UiPass {
 public:
     // False, with the reason, when the shaders do not build. A missing font is only a trace line:
@@ -33,7 +28,7 @@ public:
     bool Init(Trace& trace, std::string& error);
     ~UiPass();
 
-    void Draw(const World& world, glm::ivec2 framebuffer, RenderStats& stats);
+    void Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& stats);
 
 private:
     struct Vertex {
@@ -48,11 +43,9 @@ private:
 
     void BuildSpriteAtlas();
     void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, float text);
-    void AddWidget(const GameObject& object, const CanvasLayout& layout);
-    void AddText(const GameObject& object, const UiBox& screen, float scale);
-    void AddTextLine(std::string_view text, const UiBox& screen, float pixels,
-                     std::string_view alignment, const glm::vec4& color);
-    void AddOverlay(const UiOverlay& overlay, const CanvasLayout& layout);
+    void Add(const UiFill& fill);
+    void Add(const UiSprite& sprite);
+    void Add(const UiText& run);
     const SpriteUv& UvOf(const std::string& sprite) const;
 
     GlProgram program_;

@@ -3,20 +3,12 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/render/ui_draw_list.h"
+
 namespace engine {
 
 class GameObject;
 class World;
-
-// An axis-aligned rectangle, top-left corner and size.
-struct UiBox {
-    glm::vec2 min{0.0f};
-    glm::vec2 size{0.0f};
-    bool Contains(glm::vec2 point) const {
-        return point.x >= min.x && point.y >= min.y && point.x < min.x + size.x &&
-               point.y < min.y + size.y;
-    }
-};
 
 // The canvas for one screen size: the 1280x720 reference scaled uniformly until it fits, and
 // widened (or heightened) to the screen's own shape, so anchored widgets follow the edges.

@@ -4,14 +4,18 @@
 #include <string>
 
 #include "engine/core/class_info.h"
+#include "engine/ui/widget.h"
 #include "engine/core/type_desc.h"
 
 namespace engine {
 
 // A sprite on screen, tinted, optionally shown only in part (a filling gauge, a countdown ring).
-class Image : public Component {
+class Image : public Widget {
 public:
     static void Describe(ClassInfo<Image>& c);
+    Image() : Widget(kImageLayer) {}
+
+    void Draw(const WidgetFrame& frame, UiDrawList& out) const override;
 
     const AssetName& Sprite() const { return sprite_; }
     void SetSprite(std::string name) { sprite_.Set(std::move(name)); }

@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Label::Describe(ClassInfo<Label>& c) {
@@ -9,6 +11,17 @@ void Label::Describe(ClassInfo<Label>& c) {
         .Field("fontSize", &Label::fontSize_)
         .Field("alignment", &Label::alignment_)
         .Operation("SetText", &Label::SetText);
+}
+
+TextAlignment Label::AlignmentOf(std::string_view name) {
+    if (name == "left") return TextAlignment::Left;
+    if (name == "right") return TextAlignment::Right;
+    return TextAlignment::Center;
+}
+
+void Label::Draw(const WidgetFrame& frame, UiDrawList& out) const {
+    out.Add(UiText{frame.box, text_, std::max(fontSize_, 0.0f) * frame.scale,
+                   AlignmentOf(alignment_), color_});
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/class_info.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
@@ -11,9 +13,12 @@ namespace engine {
 // horizontally by its alignment ("left", "center" or "right"; anything else centres), sized in
 // reference-canvas units. The text is also what scenarios and tests read back to see what the
 // player would see.
-class Label : public Component {
+class Label : public Widget {
 public:
     static void Describe(ClassInfo<Label>& c);
+    Label() : Widget(kTextLayer) {}
+
+    void Draw(const WidgetFrame& frame, UiDrawList& out) const override;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -22,6 +27,8 @@ public:
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
     const std::string& Alignment() const { return alignment_; }
+    // "left", "right", and anything else centred.
+    static TextAlignment AlignmentOf(std::string_view name);
 
 private:
     std::string text_;

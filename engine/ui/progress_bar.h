@@ -3,13 +3,17 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/class_info.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
 // A bar showing how far something has come (loading, fuel, a level's progress).
-class ProgressBar : public Component {
+class ProgressBar : public Widget {
 public:
     static void Describe(ClassInfo<ProgressBar>& c);
+    ProgressBar() : Widget(kBarLayer) {}
+
+    void Draw(const WidgetFrame& frame, UiDrawList& out) const override;
 
     float Value() const { return value_; }
     // Kept within [0, 1]; NaN reads as empty.

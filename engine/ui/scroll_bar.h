@@ -3,13 +3,17 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/class_info.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
 // The position of a scrolled list, 0 at the start and 1 at the end.
-class ScrollBar : public Component {
+class ScrollBar : public Widget {
 public:
     static void Describe(ClassInfo<ScrollBar>& c);
+    ScrollBar() : Widget(kScrollLayer) {}
+
+    void Draw(const WidgetFrame& frame, UiDrawList& out) const override;
 
     float Value() const { return value_; }
     // Kept within [0, 1]; NaN reads as the start.

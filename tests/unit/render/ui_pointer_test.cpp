@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/asset_catalog.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite_library.h"
+#include "engine/ui/interface_draw.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_rect.h"
 
@@ -258,3 +262,46 @@ TEST_F(PointerTest, TheOverlayHearsThePointerFirstAndAModalOneBlocksEverything) 
 }
 
 }  // namespace
+
+TEST(InterfaceDrawList, EachObjectStacksItsPartsByLayerAndTheOverlayGoesOnTop) {
+    engine::Registry registry;
+    registry.Register<UiRect>("UiRect");
+    registry.Register<engine::Image>("Image");
+    registry.Register<engine::Label>("Label");
+    registry.Register<engine::ProgressBar>("ProgressBar");
+    registry.Register<Button>("Button");
+    engine::World world(registry);
+    // The canvas at twice the reference size, so every box and text size doubles.
+    const glm::ivec2 screen(2560, 1440);
+
+    GameObject& gauge = world.CreateObject("Gauge");
+    Place(gauge, {0, 0}, {0, 0}, {200, 50}, {0, 0});
+    gauge.AddComponent<engine::Label>()->SetText("Fuel");  // listed first, drawn last
+    engine::Image& image = *gauge.AddComponent<engine::Image>();
+    image.SetFillAmount(0.25f);
+    gauge.AddComponent<Button>()->SetInteractable(false);
+    gauge.AddComponent<engine::ProgressBar>()->SetEnabled(false);
+
+    engine::UiOverlay overlay;
+    overlay.Add({UiBox{{0, 0}, {10, 10}}, glm::vec4(1), "ad", glm::vec4(1), 20.0f, {}});
+    world.Provide(overlay);
+
+    engine::UiDrawList list;
+    engine::DrawInterface(world, screen, list);
+    ASSERT_EQ(list.Items().size(), 4u);
+    const auto& sprite = std::get<engine::UiSprite>(list.Items()[0]);
+    EXPECT_EQ(sprite.box.size, glm::vec2(100, 100)) << "a quarter of the width, scaled";
+    EXPECT_EQ(sprite.shown, glm::vec2(0.25f, 1.0f));
+    EXPECT_LT(sprite.color.a, 1.0f) << "dimmed: its button cannot be pressed";
+    const auto& label = std::get<engine::UiText>(list.Items()[1]);
+    EXPECT_EQ(label.text, "Fuel");
+    EXPECT_EQ(label.pixels, 64.0f);
+    EXPECT_EQ(label.alignment, engine::TextAlignment::Center);
+    EXPECT_EQ(std::get<engine::UiFill>(list.Items()[2]).box.size, glm::vec2(20, 20));
+    EXPECT_EQ(std::get<engine::UiText>(list.Items()[3]).text, "ad");
+
+    // Alignment names are read once, here, into the enum the renderer uses.
+    EXPECT_EQ(engine::Label::AlignmentOf("left"), engine::TextAlignment::Left);
+    EXPECT_EQ(engine::Label::AlignmentOf("right"), engine::TextAlignment::Right);
+    EXPECT_EQ(engine::Label::AlignmentOf("Left"), engine::TextAlignment::Center);
+}

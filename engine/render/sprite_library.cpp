@@ -1,4 +1,4 @@
-#include "engine/ui/sprite_library.h"
+#include "engine/render/sprite_library.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// An axis-aligned rectangle, top-left corner and size.
+struct UiBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+    bool Contains(glm::vec2 point) const {
+        return point.x >= min.x && point.y >= min.y && point.x < min.x + size.x &&
+               point.y < min.y + size.y;
+    }
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// A rectangle of one colour.
+struct UiFill {
+    UiBox box;
+    glm::vec4 color{1.0f};
+};
+
+// A named sprite stretched over a rectangle and tinted. `shown` is the part of the sprite that
+// covers the box, measured from its top-left corner, so a gauge can uncover it bit by bit.
+struct UiSprite {
+    UiBox box;
+    std::string sprite;
+    glm::vec4 color{1.0f};
+    glm::vec2 shown{1.0f};
+};
+
+// One line of text, `pixels` high, centred vertically in its box and placed across it by its
+// alignment.
+struct UiText {
+    UiBox box;
+    std::string text;
+    float pixels = 0.0f;
+    TextAlignment alignment = TextAlignment::Center;
+    glm::vec4 color{1.0f};
+};
+
+using UiDrawItem = std::variant<UiFill, UiSprite, UiText>;
+
+// What the interface shows this frame, in framebuffer pixels and in drawing order (later items
+// cover earlier ones). The interface fills it; the renderer turns it into one batch.
+class UiDrawList {
+public:
+    void Add(UiDrawItem item) { items_.push_back(std::move(item)); }
+    void Clear() { items_.clear(); }
+    const std::vector<UiDrawItem>& Items() const { return items_; }
+
+private:
+    std::vector<UiDrawItem> items_;
+};
+
+}  // namespace engine
