@@ -52,8 +52,6 @@ public:
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, on an object active in the hierarchy, and not being destroyed.
-    bool IsLive() const { return live_; }
     bool IsBeingDestroyed() const { return destroying_; }
 
     // Shorthands for the services every behaviour uses.

@@ -27,11 +27,9 @@ public:
     void SetTimeScale(float scale);
 
     float MaximumDeltaTime() const { return maxDelta_; }
-    void SetMaximumDeltaTime(float seconds) { maxDelta_ = seconds; }
 
     // Fixed steps for physics, in scaled time.
     float FixedDeltaTime() const { return fixedDelta_; }
-    void SetFixedDeltaTime(float seconds) { fixedDelta_ = seconds; }
     // How many fixed steps this frame owes, and how far into the next one it is (for blending).
     int FixedStepsDue() const { return fixedSteps_; }
     float FixedBlend() const { return static_cast<float>(fixedAccumulator_ / fixedDelta_); }

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "engine/core/handle.h"
+#include "engine/core/liveness.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     ObjectRef() = default;
     ObjectRef(const Liveness* liveness, Handle handle) : liveness_(liveness), handle_(handle) {}
 
-    GameObject* Get() const { return liveness_ ? liveness_->objects.Get(handle_) : nullptr; }
+    GameObject* Get() const { return liveness_ ? liveness_->Object(handle_) : nullptr; }
     GameObject* operator->() const { return Get(); }
     GameObject& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -30,7 +30,7 @@ private:
 // knowing its class.
 class ComponentRefBase {
 public:
-    Component* GetComponent() const { return liveness_ ? liveness_->components.Get(handle_) : nullptr; }
+    Component* GetComponent() const { return liveness_ ? liveness_->ComponentAt(handle_) : nullptr; }
     Handle GetHandle() const { return handle_; }
     const Liveness* GetLiveness() const { return liveness_; }
     void Reset(const Liveness* liveness, Handle handle) {

@@ -49,7 +49,6 @@ public:
         return Find(typeid(T));
     }
     const OperationRoute* Route(std::string_view operation) const;
-    const std::vector<std::unique_ptr<ClassInfoBase>>& Classes() const { return classes_; }
 
 private:
     void Add(std::unique_ptr<ClassInfoBase> info);

@@ -19,36 +19,24 @@ void WaitCondition::await_suspend(Sequence::CoroutineHandle h) {
 }
 
 SequenceRunner::~SequenceRunner() {
-    for (auto& slot : slots_)
-        if (slot.state) slot.state->coroutine.destroy();
+    states_.ForEach([](Handle, const std::unique_ptr<State>& state) { state->coroutine.destroy(); });
 }
 
 SequenceRunner::State* SequenceRunner::Find(Handle id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.state.get() : nullptr;
+    const std::unique_ptr<State>* state = states_.Get(id);
+    return state != nullptr ? state->get() : nullptr;
 }
 
 void SequenceRunner::Start(Component& owner, Sequence sequence) {
     Sequence::CoroutineHandle coroutine = sequence.Release();
     if (!coroutine) return;
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    slot.state = std::make_unique<State>();
-    slot.state->coroutine = coroutine;
-    slot.state->owner = owner.GetHandle();
-    const Handle id{index, slot.generation};
+    auto state = std::make_unique<State>();
+    state->coroutine = coroutine;
+    state->owner = owner.GetHandle();
+    const Handle id = states_.Insert(std::move(state));
     coroutine.promise().runner = this;
     coroutine.promise().id = id;
     owner.sequences_.push_back(id);
-    ++live_;
     Resume(id);
 }
 
@@ -79,7 +67,7 @@ void SequenceRunner::Finish(Handle id) {
     if (state == nullptr) return;
     World& world = world_;
     world.GetTimeline().Cancel(state->wake);
-    Component* owner = world.GetLiveness().components.Get(state->owner);
+    Component* owner = world.GetLiveness().ComponentAt(state->owner);
     if (auto error = state->coroutine.promise().error) {
         try {
             std::rethrow_exception(error);
@@ -92,11 +80,7 @@ void SequenceRunner::Finish(Handle id) {
     }
     if (owner) std::erase(owner->sequences_, id);
     Sequence::CoroutineHandle coroutine = state->coroutine;
-    Slot& slot = slots_[id.index];
-    slot.state.reset();
-    if (++slot.generation == 0) slot.generation = 1;
-    free_.push_back(id.index);
-    --live_;
+    states_.Remove(id);
     coroutine.destroy();
 }
 

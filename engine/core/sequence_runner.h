@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/slot_map.h"
 #include "engine/core/sequence.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ public:
     void Resume(Handle id);
     // Resumes the sequences waiting for a frame and those whose condition now holds.
     void ResumeFrameWaiters();
-    size_t Count() const { return live_; }
+    size_t Count() const { return states_.Size(); }
 
     // Called by the awaiters.
     void WaitSeconds(Handle id, float seconds);
@@ -43,17 +43,12 @@ private:
         Handle wake;  // timeline entry of a time wait
         std::function<bool()> condition;
     };
-    struct Slot {
-        std::unique_ptr<State> state;
-        uint32_t generation = 1;
-    };
-
     State* Find(Handle id) const;
     void Finish(Handle id);
 
     World& world_;
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    // Boxed, so a state stays where it is while the sequence it belongs to starts others.
+    SlotMap<std::unique_ptr<State>> states_;
     // Waiters with the frame they began waiting in: they are first looked at in a later frame.
     struct Waiter {
         Handle id;
@@ -61,7 +56,6 @@ private:
     };
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> conditionWaiters_;
-    size_t live_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <queue>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/slot_map.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     Handle Add(const Entry& entry);
     void Cancel(Handle id);
     const Entry* Find(Handle id) const;
-    size_t PendingCount() const { return live_; }
+    size_t PendingCount() const { return entries_.Size(); }
 
     // Fires every entry due at or before `now` that was scheduled before this call, in due order.
     // Entries scheduled by the fired calls themselves wait for the next pass.
@@ -43,21 +43,17 @@ public:
     void FireDue(double now, Fire&& fire);
 
 private:
-    struct Slot {
+    struct Scheduled {
         Entry entry;
-        uint32_t generation = 1;
-        bool live = false;
         uint64_t order = 0;
     };
     struct Key {
         double due;
         uint64_t order;
-        uint32_t index;
-        uint32_t generation;
+        Handle id;
         bool operator>(const Key& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
 
-    void Free(uint32_t index);
     // Cancelled entries stay in the heap until they come due; drop them when they pile up.
     void Compact();
 
@@ -65,11 +61,9 @@ private:
     bool firing_ = false;
     std::vector<Key> incoming_;
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    SlotMap<Scheduled> entries_;
     std::priority_queue<Key, std::vector<Key>, std::greater<Key>> heap_;
     uint64_t nextOrder_ = 0;
-    size_t live_ = 0;
 };
 
 template <class Fire>
@@ -78,20 +72,19 @@ void Timeline::FireDue(double now, Fire&& fire) {
     while (!heap_.empty() && heap_.top().due <= now + kTolerance) {
         const Key key = heap_.top();
         heap_.pop();
-        Slot& slot = slots_[key.index];
-        if (!slot.live || slot.generation != key.generation) continue;
-        Entry entry = slot.entry;
+        Scheduled* scheduled = entries_.Get(key.id);
+        if (scheduled == nullptr) continue;
+        Entry entry = scheduled->entry;
         entry.due = key.due;
-        const Handle id{key.index, key.generation};
         if (entry.period > 0) {
-            slot.entry.due = key.due + entry.period;
+            scheduled->entry.due = key.due + entry.period;
             // Straight back into the heap with its original order: a period missed in a long
             // frame fires again within this pass, before anything scheduled later.
-            heap_.push({slot.entry.due, key.order, key.index, key.generation});
-            if (!fire(id, entry)) Cancel(id);
+            heap_.push({scheduled->entry.due, key.order, key.id});
+            if (!fire(key.id, entry)) Cancel(key.id);
         } else {
-            Free(key.index);
-            fire(id, entry);
+            entries_.Remove(key.id);
+            fire(key.id, entry);
         }
     }
     firing_ = false;

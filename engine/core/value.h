@@ -27,7 +27,6 @@ public:
     Value(ObjectRef v) : data_(v) {}
 
     ParamKind Kind() const { return static_cast<ParamKind>(data_.index()); }
-    bool IsNone() const { return Kind() == ParamKind::None; }
 
     int32_t AsInt() const { return std::get<int32_t>(data_); }
     float AsFloat() const { return std::get<float>(data_); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/tree_walk.h"
+
 namespace engine {
 
 World::World(const Registry& registry) : registry_(registry), sequences_(*this) {}
@@ -47,22 +49,16 @@ void World::Detach(GameObject& object) {
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    FindFirst([&](GameObject& object) {
+    WalkTrees(roots_, [&](GameObject& object) {
         visit(object);
-        return false;
+        return WalkOn::IntoChildren;
     });
 }
 
 GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match) const {
-    // An explicit stack, not recursion: renderers and lookups walk every object each frame.
-    std::vector<GameObject*> pending(roots_.rbegin(), roots_.rend());
-    while (!pending.empty()) {
-        GameObject* object = pending.back();
-        pending.pop_back();
-        if (match(*object)) return object;
-        pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
-    }
-    return nullptr;
+    return WalkTrees(roots_, [&](GameObject& object) {
+        return match(object) ? WalkOn::Stop : WalkOn::IntoChildren;
+    });
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -109,13 +105,12 @@ Component& World::AddComponentTo(GameObject& object, std::unique_ptr<Component> 
 // that deactivates something later in the walk keeps it from being called.
 void World::Activate(GameObject& root) {
     std::vector<GameObject*> activated;
-    std::function<void(GameObject&)> mark = [&](GameObject& object) {
+    WalkTree(root, [&](GameObject& object) {
+        if (&object != &root && !object.activeSelf_) return WalkOn::PastChildren;
         object.activeInHierarchy_ = true;
         activated.push_back(&object);
-        for (GameObject* child : object.children_)
-            if (child->activeSelf_) mark(*child);
-    };
-    mark(root);
+        return WalkOn::IntoChildren;
+    });
     for (GameObject* object : activated) {
         for (size_t i = 0; i < object->components_.size(); ++i) {
             if (!object->activeInHierarchy_) break;
@@ -126,13 +121,12 @@ void World::Activate(GameObject& root) {
 
 void World::Deactivate(GameObject& root) {
     std::vector<GameObject*> deactivated;
-    std::function<void(GameObject&)> mark = [&](GameObject& object) {
-        if (!object.activeInHierarchy_) return;
+    WalkTree(root, [&](GameObject& object) {
+        if (!object.activeInHierarchy_) return WalkOn::PastChildren;
         object.activeInHierarchy_ = false;
         deactivated.push_back(&object);
-        for (GameObject* child : object.children_) mark(*child);
-    };
-    mark(root);
+        return WalkOn::IntoChildren;
+    });
     for (GameObject* object : deactivated) {
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
@@ -195,12 +189,11 @@ void World::DestroyImmediately(GameObject& object) {
 
 void World::MarkForDestroy(GameObject& object) {
     if (object.destroying_) return;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+    WalkTree(object, [](GameObject& o) {
         o.destroying_ = true;
         for (auto& c : o.components_) c->destroying_ = true;
-        for (GameObject* child : o.children_) mark(*child);
-    };
-    mark(object);
+        return WalkOn::IntoChildren;
+    });
     destroyObjects_.push_back(object.handle_);
 }
 
@@ -217,11 +210,11 @@ void World::FlushDestroyed() {
         std::vector<Handle> components;
         components.swap(destroyComponents_);
         for (Handle h : components)
-            if (Component* c = liveness_.components.Get(h)) DestroyNow(*c);
+            if (Component* c = liveness_.ComponentAt(h)) DestroyNow(*c);
         std::vector<Handle> objects;
         objects.swap(destroyObjects_);
         for (Handle h : objects)
-            if (GameObject* o = liveness_.objects.Get(h)) DestroyNow(*o);
+            if (GameObject* o = liveness_.Object(h)) DestroyNow(*o);
     }
 }
 
@@ -246,11 +239,9 @@ void World::DestroyNow(Component& component) {
 void World::DestroyNow(GameObject& root) {
     // Children first: every component of the tree is disabled, then every one is destroyed.
     std::vector<GameObject*> order;
-    std::function<void(GameObject&)> collect = [&](GameObject& object) {
-        for (GameObject* child : object.children_) collect(*child);
-        order.push_back(&object);
-    };
-    collect(root);
+    WalkTree(
+        root, [](GameObject&) { return WalkOn::IntoChildren; },
+        [&](GameObject& object) { order.push_back(&object); });
     for (GameObject* object : order) {
         object->activeInHierarchy_ = false;
         for (auto& c : object->components_) {
@@ -369,7 +360,7 @@ void World::RunFirstFrameCalls() {
     std::vector<Handle> queue;
     queue.swap(startQueue_);
     for (Handle h : queue) {
-        Component* c = liveness_.components.Get(h);
+        Component* c = liveness_.ComponentAt(h);
         if (c == nullptr) continue;
         c->queuedForStart_ = false;
         if (c->started_ || !c->live_ || c->destroying_) continue;
@@ -391,17 +382,17 @@ void World::FireTimeline() {
     timeline_.FireDue(time_.TimeSinceStart(), [&](Handle, const Timeline::Entry& entry) {
         switch (entry.kind) {
             case Timeline::Kind::Call: {
-                Component* c = liveness_.components.Get(entry.target);
+                Component* c = liveness_.ComponentAt(entry.target);
                 if (c == nullptr) return false;
                 entry.operation->invoke(*c, Value{});
                 return true;
             }
             case Timeline::Kind::Wake: sequences_.Resume(entry.target); return true;
             case Timeline::Kind::DestroyObject:
-                if (GameObject* o = liveness_.objects.Get(entry.target)) MarkForDestroy(*o);
+                if (GameObject* o = liveness_.Object(entry.target)) MarkForDestroy(*o);
                 return true;
             case Timeline::Kind::DestroyComponent:
-                if (Component* c = liveness_.components.Get(entry.target)) MarkForDestroy(*c);
+                if (Component* c = liveness_.ComponentAt(entry.target)) MarkForDestroy(*c);
                 return true;
         }
         return true;

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/game_time.h"
+#include "engine/core/liveness.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/sequence_runner.h"
@@ -38,7 +39,7 @@ public:
     // Objects. A new object is active and at the root unless given a parent; its components'
     // created calls run as soon as it is active in the hierarchy.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject* Get(Handle object) const { return liveness_.objects.Get(object); }
+    GameObject* Get(Handle object) const { return liveness_.Object(object); }
     const std::vector<GameObject*>& Roots() const { return roots_; }
 
     // Lookups over objects active in the hierarchy, in hierarchy order.
@@ -157,7 +158,6 @@ private:
     std::vector<Handle> startQueue_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterFrameList_;
-    bool listsNeedCompaction_ = false;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
 
