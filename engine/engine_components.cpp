@@ -25,6 +25,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_bar.h"
+#include "engine/ui/touch_steering.h"
+#include "engine/ui/ui_fade.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -36,6 +38,8 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<ProgressBar>("ProgressBar");
     registry.Register<ScrollBar>("ScrollBar");
     registry.Register<UiRect>("UiRect");
+    registry.Register<UiFade>("UiFade");
+    registry.Register<TouchSteering>("TouchSteering");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");

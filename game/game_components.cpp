@@ -9,6 +9,7 @@
 #include "game/core/sound_controller.h"
 #include "game/gameplay/check_point_controller.h"
 #include "game/gameplay/check_point_hander.h"
+#include "game/gameplay/controls_help.h"
 #include "game/gameplay/object_controller.h"
 #include "game/gameplay/objects_hander.h"
 #include "game/gameplay/photo_camera_handle.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<PhotoController>("PhotoController");
     registry.Register<photoCameraHandle>("photoCameraHandle");
     registry.Register<ObjectController>("ObjectController");
+    registry.Register<ControlsHelp>("ControlsHelp");
     registry.Register<FinishPoint>("FinishPoint");
     registry.Register<LevelFail>("LevelFail");
     registry.Register<Fan>("Fan");

@@ -22,12 +22,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/online_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_layout.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_pointer.h"
 
 namespace app {
 namespace {
@@ -192,6 +195,8 @@ private:
             {"call", {&ScenarioRun::CallStep, "call PATH OPERATION [ARG]", 2, 3}},
             {"send", {&ScenarioRun::Send, "send PATH MESSAGE [ARG]", 2, 3}},
             {"press", {&ScenarioRun::Press, "press PATH", 1, 1}},
+            {"click", {&ScenarioRun::Click, "click PATH", 1, 1}},
+            {"push", {&ScenarioRun::Push, "push PATH VX VY VZ", 4, 4}},
             {"enter", {&ScenarioRun::Enter, "enter BODY TRIGGER", 2, 2}},
             {"collide", {&ScenarioRun::Collide, "collide A B SPEED", 3, 3}},
             {"tap", {&ScenarioRun::Tap, "tap PATH", 1, 1}},
@@ -433,6 +438,31 @@ private:
         auto* button = object.GetComponent<engine::Button>();
         if (!button) Fail(args.At(0).text + " has no Button");
         button->Press();
+    }
+
+    // A player's click at the middle of the widget on PATH, on the 1280x720 canvas: it reaches
+    // whatever the pointer finds there, so a panel lying over the widget takes it.
+    void Click(const ScenarioStep&, const Args& args) {
+        engine::GameObject& object = ObjectArg(args, 0);
+        const glm::ivec2 screen(engine::CanvasLayout::kReference);
+        const engine::CanvasLayout layout(screen);
+        engine::UiBox box;
+        if (!object.ActiveInHierarchy() || !layout.BoxOf(object, box))
+            Fail(args.At(0).text + " is not on screen");
+        const glm::vec2 middle = layout.ToScreen(box).min + layout.ToScreen(box).size * 0.5f;
+        engine::UiPointer pointer;
+        pointer.Pressed(World(), middle, screen);
+        pointer.Released(World(), middle, screen);
+    }
+
+    // A knock: the body on PATH moves at this velocity from the next physics step.
+    void Push(const ScenarioStep&, const Args& args) {
+        engine::GameObject& object = ObjectArg(args, 0);
+        auto* body = object.GetComponent<engine::Rigidbody>();
+        if (!body) Fail(args.At(0).text + " has no Rigidbody");
+        body->SetVelocity({static_cast<float>(args.Number(1, "the velocity")),
+                           static_cast<float>(args.Number(2, "the velocity")),
+                           static_cast<float>(args.Number(3, "the velocity"))});
     }
 
     void Enter(const ScenarioStep&, const Args& args) {

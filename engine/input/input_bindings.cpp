@@ -179,4 +179,40 @@ InputBindings InputBindings::Load(const std::filesystem::path& file, std::string
     }
 }
 
+std::string InputBindings::KeyLabel(int32_t key) {
+    const char* name = SDL_GetKeyName(key);
+    return name && *name ? name : "key " + std::to_string(key);
+}
+
+std::string InputBindings::PadButtonLabel(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "d-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "d-pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "d-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "d-pad right";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left bumper";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right bumper";
+        default: break;
+    }
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? name : "button " + std::to_string(button);
+}
+
+std::string InputBindings::PadAxisLabel(int axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+        case SDL_CONTROLLER_AXIS_LEFTY: return "left stick";
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+        case SDL_CONTROLLER_AXIS_RIGHTY: return "right stick";
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "left trigger";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "right trigger";
+        default: return "axis " + std::to_string(axis);
+    }
+}
+
 }  // namespace engine

@@ -34,6 +34,12 @@ struct InputBindings {
     // The file's bindings. A missing file gives the defaults quietly; a malformed one gives the
     // defaults and `error`, which names the file and the key at fault.
     static InputBindings Load(const std::filesystem::path& file, std::string& error);
+
+    // What a player reads for an input: keys as the keyboard names them ("Left", "A"), pad
+    // inputs in words ("A", "d-pad up", "left stick", "right trigger").
+    static std::string KeyLabel(int32_t key);
+    static std::string PadButtonLabel(int button);
+    static std::string PadAxisLabel(int axis);
 };
 
 }  // namespace engine

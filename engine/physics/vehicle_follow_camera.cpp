@@ -23,11 +23,23 @@ void VehicleFollowCamera::Describe(ClassInfo<VehicleFollowCamera>& c) {
         .Field("lookHeight", &VehicleFollowCamera::lookHeight_)
         .Field("heightDamping", &VehicleFollowCamera::heightDamping_)
         .Field("rotationDamping", &VehicleFollowCamera::rotationDamping_)
-        .Operation("SetTarget", &VehicleFollowCamera::SetTarget);
+        .Field("views", &VehicleFollowCamera::views_)
+        .Operation("SetTarget", &VehicleFollowCamera::SetTarget)
+        .Operation("NextView", &VehicleFollowCamera::NextView);
 }
 
 void VehicleFollowCamera::SetTarget(GameObject* target) {
     target_ = target ? target->Ref() : ObjectRef();
+}
+
+void VehicleFollowCamera::NextView() {
+    if (views_.empty()) return;
+    if (view_ == 0) authoredView_ = {distance_, height_, lookHeight_};
+    view_ = (view_ + 1) % (views_.size() + 1);
+    const glm::vec3 view = view_ == 0 ? authoredView_ : views_[view_ - 1];
+    distance_ = view.x;
+    height_ = view.y;
+    lookHeight_ = view.z;
 }
 
 GameObject* VehicleFollowCamera::Followed() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "engine/core/class_info.h"
 #include "engine/core/ref.h"
 
@@ -15,6 +18,8 @@ public:
 
     void SetTarget(GameObject* target);
     GameObject* Followed() const;
+    // Steps to the next placement of `views`, and after the last back to the authored one.
+    void NextView();
 
     void OnAfterFrame() override;
 
@@ -25,6 +30,10 @@ private:
     float lookHeight_ = 1.0f;
     float heightDamping_ = 2.0f;
     float rotationDamping_ = 3.0f;
+    // Further placements as [distance, height, lookHeight], for a view-switch button.
+    std::vector<glm::vec3> views_;
+    glm::vec3 authoredView_{0.0f};
+    size_t view_ = 0;  // 0: the authored placement, i: views_[i - 1]
     bool placed_ = false;
 };
 

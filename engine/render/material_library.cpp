@@ -25,6 +25,8 @@ const std::vector<Material>& Materials() {
         {"finish", {1.00f, 0.80f, 0.10f, 0.45f}, true, true},
         {"collectable", {1.00f, 0.85f, 0.10f, 1.0f}, false, true},
         {"danger", {1.00f, 0.15f, 0.10f, 0.45f}, true, true},
+        {"lamp", {1.00f, 0.96f, 0.80f, 1.0f}, false, true},
+        {"headlight_beam", {1.00f, 0.97f, 0.80f, 0.38f}, true, true},
     };
     return materials;
 }

@@ -2,106 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
-#include <numbers>
 #include <string>
-#include <utility>
 
 #include "engine/assets/asset_catalog.h"
+#include "engine/render/sprite_shapes.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kSize = 64;
-
-// A shape as coverage over the unit square (0,0 top-left): 1 inside, 0 outside.
-using Shape = std::function<float(glm::vec2)>;
-
-float Edge(float signedDistance) {
-    // About one pixel of soft edge, so shapes stay smooth when scaled.
-    return std::clamp(0.5f - signedDistance * kSize, 0.0f, 1.0f);
-}
-
-float Circle(glm::vec2 p, float radius) {
-    return Edge(glm::length(p - glm::vec2(0.5f)) - radius);
-}
-
-float RoundedBox(glm::vec2 p, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p - glm::vec2(0.5f)) - half + glm::vec2(radius);
-    return Edge(glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
-                radius);
-}
-
-// Inside a convex polygon, its corners in either turning direction.
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
-    glm::vec2 centre(0.0f);
-    for (const glm::vec2& corner : corners) centre += corner / float(corners.size());
-    float distance = -1.0f;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
-        glm::vec2 outward = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
-        if (glm::dot(centre - a, outward) > 0.0f) outward = -outward;
-        distance = std::max(distance, glm::dot(p - a, outward));
-    }
-    return Edge(distance);
-}
-
-float Star(glm::vec2 p) {
-    // Five points: the star is the union of its centre pentagon and five triangles.
-    std::vector<glm::vec2> outer, inner;
-    for (int i = 0; i < 5; ++i) {
-        const float a = -std::numbers::pi_v<float> / 2 + i * 2 * std::numbers::pi_v<float> / 5;
-        const float b = a + std::numbers::pi_v<float> / 5;
-        outer.push_back(glm::vec2(0.5f) + 0.48f * glm::vec2(std::cos(a), std::sin(a)));
-        inner.push_back(glm::vec2(0.5f) + 0.2f * glm::vec2(std::cos(b), std::sin(b)));
-    }
-    float coverage = Polygon(p, {inner[0], inner[1], inner[2], inner[3], inner[4]});
-    for (int i = 0; i < 5; ++i)
-        coverage = std::max(coverage, Polygon(p, {inner[(i + 4) % 5], outer[i], inner[i]}));
-    return coverage;
-}
-
-const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
-    static const std::vector<std::pair<std::string_view, Shape>> shapes = {
-        {"white", [](glm::vec2) { return 1.0f; }},
-        {"circle", [](glm::vec2 p) { return Circle(p, 0.48f); }},
-        {"ring", [](glm::vec2 p) { return std::min(Circle(p, 0.48f), 1.0f - Circle(p, 0.36f)); }},
-        {"rounded",
-         [](glm::vec2 p) {
-             return RoundedBox(p, {0.49f, 0.49f}, 0.15f);
-         }},
-        {"star", &Star},
-        {"arrow",
-         [](glm::vec2 p) {
-             return std::max(
-                 Polygon(p, {{0.5f, 0.05f}, {0.08f, 0.5f}, {0.92f, 0.5f}}),
-                 Polygon(p, {{0.35f, 0.45f}, {0.35f, 0.95f}, {0.65f, 0.95f}, {0.65f, 0.45f}}));
-         }},
-        {"lock",
-         [](glm::vec2 p) {
-             const float shackle = std::min(Circle(p + glm::vec2(0, 0.12f), 0.26f),
-                                            1.0f - Circle(p + glm::vec2(0, 0.12f), 0.16f));
-             const float upper = p.y < 0.45f ? shackle : 0.0f;
-             const float body = RoundedBox(p - glm::vec2(0, 0.16f), {0.34f, 0.26f}, 0.06f);
-             const float keyhole = Circle(p - glm::vec2(0, 0.14f), 0.06f);
-             return std::max(upper, body * (1.0f - keyhole));
-         }},
-        {"coin",
-         [](glm::vec2 p) {
-             return std::max(std::min(Circle(p, 0.48f), 1.0f - Circle(p, 0.40f)), Circle(p, 0.32f));
-         }},
-        {"pin",
-         [](glm::vec2 p) {
-             const float head = Circle(p + glm::vec2(0, 0.15f), 0.3f) *
-                                (1.0f - Circle(p + glm::vec2(0, 0.15f), 0.12f));
-             return std::max(head, Polygon(p, {{0.26f, 0.45f}, {0.5f, 0.97f}, {0.74f, 0.45f}}) *
-                                       (1.0f - Circle(p + glm::vec2(0, 0.15f), 0.12f)));
-         }},
-    };
-    return shapes;
+// Every named shape, the plain ones first.
+std::vector<const std::pair<std::string_view, sprites::Shape>*> AllShapes() {
+    std::vector<const std::pair<std::string_view, sprites::Shape>*> all;
+    for (const auto* list : {&sprites::BasicShapes(), &sprites::IconShapes()})
+        for (const auto& entry : *list) all.push_back(&entry);
+    return all;
 }
 
 }  // namespace
@@ -109,15 +24,17 @@ const std::vector<std::pair<std::string_view, Shape>>& Shapes() {
 const std::vector<std::string_view>& SpriteNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> list;
-        for (const auto& [name, shape] : Shapes()) list.push_back(name);
+        for (const auto* entry : AllShapes()) list.push_back(entry->first);
         return list;
     }();
     return names;
 }
 
 std::optional<SpriteBitmap> BuildSprite(std::string_view name) {
-    for (const auto& [known, shape] : Shapes()) {
-        if (known != name) continue;
+    for (const auto* entry : AllShapes()) {
+        if (entry->first != name) continue;
+        const sprites::Shape& shape = entry->second;
+        constexpr int kSize = sprites::kSize;
         SpriteBitmap sprite{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 255)};
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/class_info.h"
+
+namespace engine {
+
+// An on-screen steering wheel: while grabbed (bind `Grab` to its button's pointer-down and
+// `Release` to its pointer-up) the pointer's sideways distance from the widget's middle steers,
+// full lock at the widget's edge. Letting go, or hiding the wheel, centres the axis.
+class TouchSteering : public Component {
+public:
+    static void Describe(ClassInfo<TouchSteering>& c);
+
+    void Grab();
+    void Release();
+
+    void OnFrame() override;
+    void OnDisable() override { Release(); }
+
+    // The steering amount for a pointer this far right of the middle, in widget half-widths.
+    static float AmountAt(float offset);
+
+private:
+    std::string axis_ = "Horizontal";
+    bool grabbed_ = false;
+};
+
+}  // namespace engine
