@@ -14,6 +14,29 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "3", "0-4" or "1,3,5": non-negative indexes below `limit`.
+bool ParseIndexes(const std::string& text, int limit, std::vector<int>& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t dash = item.find('-');
+        int first = 0;
+        int last = 0;
+        if (dash == std::string::npos) {
+            if (!ParseNumber(item, first)) return false;
+            last = first;
+        } else if (!ParseNumber(item.substr(0, dash), first) || !ParseNumber(item.substr(dash + 1), last)) {
+            return false;
+        }
+        if (first < 0 || last < first || last >= limit) return false;
+        for (int i = first; i <= last; ++i) out.push_back(i);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -21,7 +44,8 @@ std::string Usage() {
            "                [--assets DIR] [--data-dir DIR] [--fullscreen] [--no-vsync]\n"
            "                [--screenshot FILE.png]\n"
            "       rickshaw check-scenes [--assets DIR]\n"
-           "       rickshaw scenario [--assets DIR] [--data-dir DIR] FILE...\n";
+           "       rickshaw scenario [--assets DIR] [--data-dir DIR] FILE...\n"
+           "       rickshaw validate-levels [--assets DIR] [--level N|A-B|A,B] [--vehicle V|A-B|A,B] [--seed N]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -33,6 +57,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "scenario") {
         o.command = CommandLine::Command::Scenario;
+        i = 1;
+    } else if (!args.empty() && args[0] == "validate-levels") {
+        o.command = CommandLine::Command::ValidateLevels;
         i = 1;
     }
     for (; i < args.size(); ++i) {
@@ -87,6 +114,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(text)) return result;
             o.dataDir = text;
+        } else if ((a == "--level" || a == "--vehicle") && o.command == CommandLine::Command::ValidateLevels) {
+            if (!value(text)) return result;
+            // Ten levels; vehicle indexes run over the longest list a scene may author.
+            const bool level = a == "--level";
+            if (!ParseIndexes(text, level ? 10 : 64, level ? o.levels : o.vehicles)) {
+                result.error = a + " wants an index, a range A-B or a list A,B (levels 0 to 9), not '" + text + "'";
+                return result;
+            }
         } else if (!a.empty() && a[0] == '-') {
             result.error = "unknown option " + a;
             return result;

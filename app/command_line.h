@@ -9,7 +9,7 @@ namespace app {
 
 // What the command line asked for. Unknown flags and malformed values are errors, never ignored.
 struct CommandLine {
-    enum class Command { Play, CheckScenes, Scenario, Help };
+    enum class Command { Play, CheckScenes, Scenario, ValidateLevels, Help };
     Command command = Command::Play;
     bool headless = false;
     bool quiet = false;
@@ -20,6 +20,9 @@ struct CommandLine {
     std::string assets = "assets";
     std::optional<std::string> dataDir;
     std::vector<std::string> files;
+    // validate-levels: which levels and vehicles to play (empty: every level, vehicle 0).
+    std::vector<int> levels;
+    std::vector<int> vehicles;
     // Play in a window: full screen from the start, and whether frames wait for the display.
     bool fullscreen = false;
     bool vsync = true;

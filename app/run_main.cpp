@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/autopilot/validate_levels.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/presentation.h"
@@ -113,6 +114,14 @@ int RunMain(const std::vector<std::string>& args, const engine::Registry& compon
                                      options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
                                                      : std::nullopt};
             return RunScenarioFiles(options.files, scenario, std::cout);
+        }
+        case CommandLine::Command::ValidateLevels: {
+            std::vector<int> levels = options.levels;
+            if (levels.empty())
+                for (int level = 0; level < 10; ++level) levels.push_back(level);
+            const std::vector<int> vehicles = options.vehicles.empty() ? std::vector<int>{0} : options.vehicles;
+            return ValidateLevels(AutopilotOptions{&components, options.assets, options.seed}, levels,
+                                  vehicles, std::cout);
         }
         case CommandLine::Command::Play: return Play(options, components);
     }

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/car_ai_driver.h"
+#include "engine/physics/driving_route.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/nav_agent.h"
 #include "engine/physics/path_follower.h"
@@ -51,6 +52,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<VehicleController>("VehicleController");
     registry.Register<CarAIDriver>("CarAIDriver");
+    registry.Register<DrivingRoute>("DrivingRoute");
     registry.Register<NavAgent>("NavAgent");
     registry.Register<PathFollower>("PathFollower");
     registry.Register<VehicleFollowCamera>("VehicleFollowCamera");

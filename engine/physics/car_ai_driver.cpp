@@ -44,13 +44,15 @@ void CarAIDriver::OnFrame() {
     const glm::vec3 local = glm::inverse(Owner().Rotation()) * offset;
     const float bearing = glm::degrees(std::atan2(local.x, local.z));  // positive: to the right
     arrived_ = distance <= stopDistance_;
-    if (arrived_) {
+    if (arrived_ && !passing_) {
         vehicle->SetControls(0.0f, 1.0f, 0.0f);
         return;
     }
     const float steer = std::clamp(bearing / kFullLockDegrees, -1.0f, 1.0f);
+    // Passing through, the turn sets the pace: full speed straight on, a third of it at a right angle.
     const float approach =
-        std::clamp((distance - stopDistance_) / std::max(slowDownDistance_, 0.001f), 0.0f, 1.0f);
+        passing_ ? std::clamp(1.0f - std::abs(bearing) / 135.0f, 0.33f, 1.0f)
+                 : std::clamp((distance - stopDistance_) / std::max(slowDownDistance_, 0.001f), 0.0f, 1.0f);
     float wanted = std::max(maxSpeedKmh_ * approach, kCrawlKmh);
     if (std::abs(bearing) > kSharpTurnDegrees) wanted = std::min(wanted, kCrawlKmh);
     const float speed = vehicle->ForwardSpeedKmh();

@@ -13,6 +13,10 @@ public:
 
     void SetTarget(GameObject* target);
     GameObject* Target() const { return target_.Get(); }
+    // A target to drive through rather than stop at: no slowing for the arrival, only for the
+    // turn toward it. Routes pass their points and stop at the last one.
+    void SetPassing(bool passing) { passing_ = passing; }
+    void SetMaxSpeedKmh(float kmh) { maxSpeedKmh_ = kmh; }
     // Within stopDistance of the target (on the ground plane).
     bool HasArrived() const { return arrived_; }
 
@@ -24,6 +28,7 @@ private:
     float maxSpeedKmh_ = 50.0f;
     float stopDistance_ = 3.0f;
     float slowDownDistance_ = 20.0f;
+    bool passing_ = false;
     bool arrived_ = false;
 };
 

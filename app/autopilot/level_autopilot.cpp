@@ -1,0 +1,218 @@
+#include "app/autopilot/level_autopilot.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "app/game_session.h"
+#include "engine/core/world.h"
+#include "engine/physics/car_ai_driver.h"
+#include "engine/physics/driving_route.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/ui_pointer.h"
+#include "game/core/settings_keys.h"
+#include "game/gameplay/truck_game_play.h"
+
+namespace app {
+
+namespace {
+
+constexpr glm::ivec2 kScreen{1280, 720};
+// How long a button may take to become reachable (start-up covers, panels sliding in).
+constexpr double kPressWaitSeconds = 20.0;
+constexpr double kSceneWaitSeconds = 20.0;
+constexpr const char* kRouteName = "AutopilotRoute";
+
+class Autopilot {
+public:
+    Autopilot(const AutopilotOptions& options, const MenuPath& menu, int level, int vehicle)
+        : session_(SessionOptions{options.components, options.assets, std::nullopt, true, options.seed}),
+          menu_(menu) {
+        run_.level = level;
+        run_.vehicle = vehicle;
+    }
+
+    LevelRun Play() {
+        const auto started = std::chrono::steady_clock::now();
+        PlayLevel();
+        run_.frames = session_.World().Time().FrameCount();
+        run_.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return run_;
+    }
+
+private:
+    engine::World& World() { return session_.World(); }
+
+    void PlayLevel() {
+        if (!session_.SetupError().empty()) return Stuck(session_.SetupError());
+        engine::SettingsStore& store = session_.Store();
+        // A player who has reached this level and bought this vehicle.
+        if (store.Get(game::keys::kLockFrom) < run_.level) store.Set(game::keys::kLockFrom, run_.level);
+        store.Set(game::keys::UnlockCarIndex(run_.vehicle), 1);
+        if (auto error = session_.Start(std::nullopt)) return Stuck(error->ToString());
+
+        for (const std::string& path : menu_.PressesFor(run_.level, run_.vehicle))
+            if (!PressWhenReachable(path)) return;
+        if (!WaitFor([&] { return session_.Scenes().ActiveSceneName() == menu_.levelScene; },
+                     kSceneWaitSeconds))
+            return Stuck("the menus never reached the scene " + menu_.levelScene + " (at " +
+                         session_.Scenes().ActiveSceneName() + ")");
+        const int32_t coinsBefore = store.Get(game::keys::kCoins);
+        const int32_t shopCoinsBefore = store.Get(game::keys::kBusTotalCoins);
+        auto* controller = World().FindComponent<game::TruckGamePlay>();
+        if (!controller) return Stuck(menu_.levelScene + " has no active gameplay controller");
+        Step();  // the controller sets the level up in its first frame
+        if (controller->LevelNo != run_.level)
+            return Stuck("the level panel started level " + std::to_string(controller->LevelNo));
+        engine::DrivingRoute* route = FindRoute(*controller);
+        if (!route) return Stuck("level " + std::to_string(run_.level) + " has no " + kRouteName);
+        engine::GameObject* vehicle = controller->SelectedRickShaw.Get();
+        if (!vehicle) return Stuck("the level kept no vehicle");
+        if (!vehicle->GetComponent<engine::CarAIDriver>()) vehicle->AddComponent<engine::CarAIDriver>();
+        route->SetVehicle(vehicle);
+        route->SetEnabled(true);
+        route->Owner().SetActive(true);
+
+        const double start = World().Time().UnscaledTimeSinceStart();
+        std::optional<std::string> panel;
+        WaitFor([&] { return (panel = EndPanel(*controller)).has_value(); }, menu_.levelSeconds);
+        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
+        run_.stars = store.Get(game::keys::Star(run_.level));
+        run_.coinsEarned = store.Get(game::keys::kCoins) - coinsBefore;
+        run_.shopCoinsEarned = store.Get(game::keys::kBusTotalCoins) - shopCoinsBefore;
+        if (!panel) {
+            char where[96];
+            const glm::vec3 at = vehicle->Position();
+            std::snprintf(where, sizeof where, " (route point %zu of %zu, vehicle at %.1f %.1f %.1f)",
+                          route->NextPoint(), route->PointCount(), at.x, at.y, at.z);
+            return Stuck("no end panel after " + std::to_string(static_cast<int>(menu_.levelSeconds)) +
+                         " s of play" + where);
+        }
+        run_.outcome = *panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
+        if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = *panel;
+    }
+
+    // The level's route: only the current level's group is left in the scene.
+    engine::DrivingRoute* FindRoute(const game::TruckGamePlay& controller) {
+        for (const engine::ObjectRef& group : controller.TLevels) {
+            engine::GameObject* object = group.Get();
+            if (!object || object->IsBeingDestroyed()) continue;
+            if (engine::GameObject* route = object->FindChild(kRouteName))
+                if (auto* driving = route->GetComponent<engine::DrivingRoute>()) return driving;
+        }
+        return nullptr;
+    }
+
+    static std::optional<std::string> EndPanel(const game::TruckGamePlay& controller) {
+        const std::pair<const engine::ObjectRef*, const char*> panels[] = {
+            {&controller.GameCompleteController, "completed"},
+            {&controller.GameOverController, "game over panel"},
+            {&controller.TimesUpController, "time's up panel"},
+            {&controller.OutOfFuelController, "out of fuel panel"},
+            {&controller.BustedController, "busted panel"},
+        };
+        for (const auto& [ref, name] : panels) {
+            const engine::GameObject* panel = ref->Get();
+            if (panel && panel->ActiveInHierarchy()) return std::string(name);
+        }
+        return std::nullopt;
+    }
+
+    // Presses the button at `path` as a pointer would, once a pointer at its centre reaches it.
+    bool PressWhenReachable(const std::string& path) {
+        std::string why = "no object at " + path;
+        const bool pressed = WaitFor(
+            [&] {
+                engine::Button* button = ButtonAt(path, why);
+                if (!button) return false;
+                engine::UiBox box;
+                const engine::CanvasLayout layout(kScreen);
+                layout.BoxOf(button->Owner(), box);
+                const glm::vec2 centre = (box.min + box.size * 0.5f) * layout.Scale();
+                if (engine::UiPointer::ButtonAt(World(), layout, centre / layout.Scale()) != button) {
+                    why = path + " is covered by another widget";
+                    return false;
+                }
+                pointer_.Pressed(World(), centre, kScreen);
+                pointer_.Released(World(), centre, kScreen);
+                return true;
+            },
+            kPressWaitSeconds);
+        if (!pressed) Stuck("could not press " + path + ": " + why);
+        Step();
+        return pressed;
+    }
+
+    engine::Button* ButtonAt(const std::string& path, std::string& why) {
+        const size_t slash = path.find('/');
+        engine::GameObject* root = World().Find(path.substr(0, slash));
+        engine::GameObject* object =
+            !root ? nullptr : slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+        if (!object || object->IsBeingDestroyed()) {
+            why = "no object at " + path;
+            return nullptr;
+        }
+        auto* button = object->GetComponent<engine::Button>();
+        engine::UiBox box;
+        if (!button) {
+            why = path + " has no Button";
+        } else if (!button->IsPressable()) {
+            why = path + " is not pressable (hidden, disabled or not interactable)";
+        } else if (!engine::CanvasLayout(kScreen).BoxOf(*object, box)) {
+            why = path + " has no place on the screen";
+        } else {
+            return button;
+        }
+        return nullptr;
+    }
+
+    template <class Done>
+    bool WaitFor(Done done, double seconds) {
+        const double until = World().Time().UnscaledTimeSinceStart() + seconds;
+        while (!done()) {
+            if (World().Time().UnscaledTimeSinceStart() >= until) return false;
+            Step();
+        }
+        return true;
+    }
+
+    void Step() { session_.Step(); }
+
+    void Stuck(const std::string& why) {
+        run_.outcome = LevelRun::Outcome::Stuck;
+        run_.detail = why;
+    }
+
+    GameSession session_;
+    const MenuPath& menu_;
+    engine::UiPointer pointer_;
+    LevelRun run_;
+};
+
+}  // namespace
+
+LevelRun PlayLevelWithAutopilot(const AutopilotOptions& options, const MenuPath& menu, int level,
+                                int vehicle) {
+    return Autopilot(options, menu, level, vehicle).Play();
+}
+
+std::string Describe(const LevelRun& run) {
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  "%d star%s, %+d coins, %+d shop coins, %.1f s of play, %llu frames, %.2f s wall",
+                  run.stars, run.stars == 1 ? "" : "s", run.coinsEarned, run.shopCoinsEarned,
+                  run.playSeconds, static_cast<unsigned long long>(run.frames), run.wallSeconds);
+    const std::string head =
+        "level " + std::to_string(run.level) + ", vehicle " + std::to_string(run.vehicle) + ": ";
+    switch (run.outcome) {
+        case LevelRun::Outcome::Completed: return head + "completed, " + figures;
+        case LevelRun::Outcome::Failed: return head + "failed (" + run.detail + "), " + figures;
+        case LevelRun::Outcome::Stuck: break;
+    }
+    return head + "not played: " + run.detail;
+}
+
+}  // namespace app

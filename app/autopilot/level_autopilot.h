@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/autopilot/menu_path.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace app {
+
+struct AutopilotOptions {
+    const engine::Registry* components = nullptr;
+    std::filesystem::path assets = "assets";
+    uint64_t seed = 1;
+};
+
+// How one level went under the autopilot.
+struct LevelRun {
+    enum class Outcome { Completed, Failed, Stuck };
+    int level = 0;
+    int vehicle = 0;
+    Outcome outcome = Outcome::Stuck;
+    std::string detail;  // the failure panel shown, or what kept the autopilot from playing
+    int32_t stars = 0;
+    int32_t coinsEarned = 0;
+    int32_t shopCoinsEarned = 0;
+    double playSeconds = 0;  // simulated seconds from the level's start to its end panel
+    uint64_t frames = 0;     // every frame of the run, menus included
+    double wallSeconds = 0;
+};
+
+// Plays one level as a player would, on a fresh game with a store in memory: from the first
+// scene of the build list it presses the menu path's buttons with the pointer (each only once a
+// pointer at its centre reaches it), and in the level hands the player's vehicle to the level's
+// "AutopilotRoute" (a DrivingRoute in the level's scene group), which the car-AI driver follows
+// until an end panel shows. Frames are the fixed headless frames. The store starts as a player's
+// who has unlocked the level and bought the vehicle.
+LevelRun PlayLevelWithAutopilot(const AutopilotOptions& options, const MenuPath& menu, int level,
+                                int vehicle);
+
+// One line for the run: "level 0, vehicle 0: completed, 3 stars, +150 coins, ...".
+std::string Describe(const LevelRun& run);
+
+}  // namespace app

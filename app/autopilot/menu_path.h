@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The buttons a player presses to get from the first scene to a level, read from
+// assets/config/autopilot.json:
+//   { "levelScene": "GamePlay",
+//     "toLevel": [ { "press": "Canvas/MainMenu/Play" },
+//                  { "press": "Canvas/Vehicles/Right", "repeat": "vehicle" },
+//                  { "press": "Canvas/Levels/Tasks/Level{level}" }, ... ],
+//     "levelSeconds": 600 }
+// "{level}" and "{vehicle}" in a path stand for the indexes being played; "repeat": "vehicle"
+// presses the button once per vehicle index (so not at all for vehicle 0).
+struct MenuPress {
+    std::string path;
+    bool repeatPerVehicle = false;
+};
+
+struct MenuPath {
+    std::string levelScene = "GamePlay";
+    std::vector<MenuPress> toLevel;
+    double levelSeconds = 600;  // of simulated play before the autopilot gives a level up
+
+    // The path of each press for one level and vehicle, repeats unrolled.
+    std::vector<std::string> PressesFor(int level, int vehicle) const;
+};
+
+// The menu path, or an error naming the file and the key at fault.
+std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, std::string& error);
+
+}  // namespace app

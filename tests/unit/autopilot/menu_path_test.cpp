@@ -1,0 +1,58 @@
+#include "app/autopilot/menu_path.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WriteFile(const std::string& text) {
+    const fs::path file = fs::temp_directory_path() / ("autopilot-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(MenuPath, UnrollsVehicleRepeatsAndFillsIndexes) {
+    std::string error;
+    const fs::path file = WriteFile(R"({ "toLevel": [
+        { "press": "Menu/Play" },
+        { "press": "Cars/Right", "repeat": "vehicle" },
+        { "press": "Levels/Level{level}" },
+        { "press": "Summary/Car{vehicle}For{level}" } ] })");
+    const auto path = app::ReadMenuPath(file, error);
+    fs::remove(file);
+    ASSERT_TRUE(path) << error;
+    EXPECT_EQ(path->levelScene, "GamePlay");
+    EXPECT_EQ(path->PressesFor(7, 2), (std::vector<std::string>{"Menu/Play", "Cars/Right", "Cars/Right",
+                                                                "Levels/Level7", "Summary/Car2For7"}));
+    EXPECT_EQ(path->PressesFor(0, 0), (std::vector<std::string>{"Menu/Play", "Levels/Level0", "Summary/Car0For0"}));
+}
+
+TEST(MenuPath, RefusesMalformedFilesNamingTheKey) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"([])", "expected an object"},
+        {R"({ "toLevel": [] })", "/toLevel: expected a list of presses"},
+        {R"({ "toLevel": [ "Menu/Play" ] })", "/toLevel/0: expected"},
+        {R"({ "toLevel": [ { "press": "" } ] })", "/toLevel/0: expected"},
+        {R"({ "toLevel": [ { "press": "A" }, { "press": "B", "repeat": "level" } ] })", "/toLevel/1/repeat"},
+        {R"({ "levelScene": 3, "toLevel": [ { "press": "A" } ] })", "/levelScene"},
+        {R"({ "levelSeconds": -1, "toLevel": [ { "press": "A" } ] })", "/levelSeconds"},
+        {R"({ "toLevel": [ { "press": "A" } )", "line"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        const fs::path file = WriteFile(text);
+        EXPECT_FALSE(app::ReadMenuPath(file, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        fs::remove(file);
+    }
+}
+
+}  // namespace
