@@ -41,6 +41,26 @@
 #include "game/menus/selection_scene_handler.h"
 #include "game/menus/socail_manager.h"
 #include "game/menus/task_selection.h"
+#include "game/vehicle/steering_wheel_rotation.h"
+#include "game/vehicle/truck_control_swich.h"
+#include "game/vehicle/camera_orbit.h"
+#include "game/vehicle/radar_camera_follow.h"
+#include "game/vehicle/set_map_camera.h"
+#include "game/vehicle/map_point.h"
+#include "game/vehicle/mid_point.h"
+#include "game/vehicle/boots.h"
+#include "game/vehicle/myscript_for_cam.h"
+#include "game/vehicle/spin_car.h"
+#include "game/vehicle/wheel_rotation.h"
+#include "game/vehicle/tyre.h"
+#include "game/vehicle/rotation_script.h"
+#include "game/vehicle/pickupnos.h"
+#include "game/vehicle/bus_sound_controller.h"
+#include "game/vehicle/music_manager.h"
+#include "game/vehicle/audio_handler.h"
+#include "game/vehicle/animation_controller.h"
+#include "game/vehicle/head_lights.h"
+#include "game/vehicle/nos.h"
 
 namespace game {
 
@@ -85,6 +105,26 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<SelectionSceneHandler>("SelectionSceneHandler");
     registry.Register<SocailManager>("SocailManager");
     registry.Register<TaskSelection>("TaskSelection");
+    registry.Register<SteeringWheelRotation>("SteeringWheelRotation");
+    registry.Register<TruckControlSwich>("TruckControlSwich");
+    registry.Register<CameraOrbit>("CameraOrbit");
+    registry.Register<RadarCameraFollow>("RadarCameraFollow");
+    registry.Register<setMapCamera>("setMapCamera");
+    registry.Register<MapPoint>("MapPoint");
+    registry.Register<MidPoint>("MidPoint");
+    registry.Register<Boots>("Boots");
+    registry.Register<myscriptForCam>("myscriptForCam");
+    registry.Register<SpinCar>("SpinCar");
+    registry.Register<WheelRotation>("WheelRotation");
+    registry.Register<Tyre>("Tyre");
+    registry.Register<RotationScript>("RotationScript");
+    registry.Register<pickupnos>("pickupnos");
+    registry.Register<BusSoundController>("BusSoundController");
+    registry.Register<MusicManager>("MusicManager");
+    registry.Register<AudioHandler>("AudioHandler");
+    registry.Register<AnimationController>("AnimationController");
+    registry.Register<HeadLights>("HeadLights");
+    registry.Register<nos>("nos");
 }
 
 }  // namespace game
