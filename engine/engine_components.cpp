@@ -12,6 +12,7 @@
 #include "engine/physics/path_follower.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/surface.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/physics/vehicle_follow_camera.h"
 #include "engine/render/animator.h"
@@ -51,6 +52,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<VehicleController>("VehicleController");
+    registry.Register<Surface>("Surface");
     registry.Register<CarAIDriver>("CarAIDriver");
     registry.Register<DrivingRoute>("DrivingRoute");
     registry.Register<NavAgent>("NavAgent");

@@ -1,9 +1,12 @@
 // Raycast vehicles on the bodies of VehicleController objects.
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/surface.h"
 #include "engine/physics/vehicle_controller.h"
 
 namespace engine {
@@ -30,6 +33,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, chassis_);
     world_.rayTest(from, to, ray);
+    ground_.push_back(ray.hasHit() ? ray.m_collisionObject : nullptr);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
@@ -71,6 +75,30 @@ void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
         v.drivenWheel.push_back(anyRear ? !spec.front : true);
     }
     if (!body.kinematic) body.body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+const Surface* SurfaceOf(const btCollisionObject* object) {
+    if (object == nullptr) return nullptr;
+    const auto* participant = static_cast<const Participant*>(object->getUserPointer());
+    const GameObject* owner = participant ? participant->object.Get() : nullptr;
+    return owner ? owner->GetComponent<Surface>() : nullptr;
+}
+
+void PhysicsWorld::Impl::StandUpright(VehicleEntry& v) {
+    btRigidBody& chassis = *v.body->body;
+    const btTransform& lying = chassis.getWorldTransform();
+    const btVector3 forward = lying.getBasis() * btVector3(0, 0, 1);
+    const float heading = std::atan2(forward.x(), forward.z());
+    constexpr float kLift = 1.0f;  // clear of the ground it lay on, to drop onto its wheels
+    btTransform upright(btQuaternion(btVector3(0, 1, 0), heading),
+                        lying.getOrigin() + btVector3(0, kLift, 0));
+    chassis.setWorldTransform(upright);
+    chassis.setInterpolationWorldTransform(upright);
+    chassis.setLinearVelocity(btVector3(0, 0, 0));
+    chassis.setAngularVelocity(btVector3(0, 0, 0));
+    chassis.activate(true);
+    v.vehicle->resetSuspension();
+    world.Log().Write("VehicleController " + v.controller->Owner().Name() + ": back on its wheels");
 }
 
 void PhysicsWorld::Impl::TearDownVehicle(VehicleEntry& v) {

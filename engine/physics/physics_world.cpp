@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/surface.h"
 #include "engine/physics/vehicle_controller.h"
 
 namespace engine {
@@ -252,18 +253,32 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderEntry& entry, bool force) {
 void PhysicsWorld::Impl::Simulate(float seconds) {
     for (auto& v : vehicles) {
         if (!v->vehicle) continue;
-        const VehicleCommand command = v->controller->NextCommand();
+        VehicleController& controller = *v->controller;
+        if (controller.TakeUprightRequest()) StandUpright(*v);
+        const VehicleCommand command = controller.NextCommand();
         const float steer = glm::radians(command.steerDegrees);
-        for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
-            const bool front = v->vehicle->getWheelInfo(i).m_bIsFrontWheel;
-            v->vehicle->setSteeringValue(front ? steer : 0.0f, i);
-            v->vehicle->applyEngineForce(
-                v->drivenWheel[static_cast<size_t>(i)] ? command.engineForce : 0.0f, i);
+        const int wheelCount = v->vehicle->getNumWheels();
+        const float weightPerWheel =
+            std::max(v->body->rigidbody->Mass(), 1.0f) * 9.81f / float(std::max(wheelCount, 1));
+        for (int i = 0; i < wheelCount; ++i) {
+            btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
+            const bool driven = v->drivenWheel[static_cast<size_t>(i)];
+            // The ground under the wheel as of the last step's ray.
+            const Surface* ground = SurfaceOf(v->raycaster->GroundOf(i));
+            const float grip = ground ? ground->Grip() : 1.0f;
+            const float rolling =
+                controller.RollingResistance() + (ground ? ground->RollingResistance() : 0.0f);
+            wheel.m_frictionSlip = controller.WheelFriction() * grip;
+            v->vehicle->setSteeringValue(wheel.m_bIsFrontWheel ? steer : 0.0f, i);
+            v->vehicle->applyEngineForce(driven ? command.engineForce : 0.0f, i);
+            const float holdBack = command.brakeForce + rolling * weightPerWheel +
+                                   (driven ? command.engineBrakeForce : 0.0f);
             // Bullet brakes with an impulse per step.
-            v->vehicle->setBrake(command.brakeForce * seconds, i);
+            v->vehicle->setBrake(holdBack * seconds, i);
         }
         // Run before the step rather than as Bullet's after-step action, so that the suspension's
         // push and gravity meet in the same step and a standing vehicle reads 0 km/h.
+        v->raycaster->BeginUpdate();
         if (v->body->inWorld) v->vehicle->updateVehicle(seconds);
     }
     dynamics.stepSimulation(seconds, 0);
@@ -297,8 +312,11 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
         std::vector<WheelState> wheels(static_cast<size_t>(v->vehicle->getNumWheels()));
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
             v->vehicle->updateWheelTransform(i, true);
-            wheels[static_cast<size_t>(i)].center =
-                ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+            const btWheelInfo& info = v->vehicle->getWheelInfo(i);
+            WheelState& wheel = wheels[static_cast<size_t>(i)];
+            wheel.center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+            wheel.grounded = info.m_raycastInfo.m_isInContact;
+            wheel.grip = info.m_skidInfo;
         }
         const float speed = glm::length(ToGlm(v->body->body->getLinearVelocity())) * 3.6f;
         const float steer =

@@ -80,7 +80,15 @@ public:
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
 
+    // What each wheel's ray hit in the last vehicle update (null: nothing), in wheel order, as
+    // Bullet casts the rays once per wheel in that order.
+    void BeginUpdate() { ground_.clear(); }
+    const btCollisionObject* GroundOf(int wheel) const {
+        return wheel >= 0 && size_t(wheel) < ground_.size() ? ground_[size_t(wheel)] : nullptr;
+    }
+
 private:
+    std::vector<const btCollisionObject*> ground_;
     btDynamicsWorld& world_;
     const btRigidBody& chassis_;
 };
@@ -119,6 +127,8 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(BodyEntry& body);
     void BuildVehicle(VehicleEntry& vehicle);
     void TearDownVehicle(VehicleEntry& vehicle);
+    // Puts a tipped vehicle back on its wheels where it lies, heading kept, at rest.
+    void StandUpright(VehicleEntry& vehicle);
     void ForgetPairsOf(const Participant* participant);
     void PlaceStandalone(ColliderEntry& entry, bool force);
 
@@ -146,6 +156,10 @@ struct PhysicsWorld::Impl {
     std::set<ParticipantPair> triggerOverlaps;  // (trigger, collider) after the last step
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+class Surface;
+// The Surface on the object behind a Bullet object, if any.
+const Surface* SurfaceOf(const btCollisionObject* object);
 
 // The collider behind a child of the body's compound shape (child order changes on removal).
 ColliderEntry* PartOf(const BodyEntry& body, int childIndex);

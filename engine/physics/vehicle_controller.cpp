@@ -13,8 +13,8 @@ namespace {
 
 // Below this the vehicle counts as standing: the brake axis reverses instead of braking.
 constexpr float kStandingKmh = 1.0f;
-// A vehicle left without throttle or brake rolls out slowly instead of coasting for ever.
-constexpr float kRollingResistance = 0.02f;
+// The chassis counts as tipped once its up axis leans further than this from the vertical.
+constexpr float kTippedUpY = 0.35f;  // about 70 degrees
 
 }  // namespace
 
@@ -26,7 +26,11 @@ void VehicleController::Describe(ClassInfo<VehicleController>& c) {
         .Field("engineForce", &VehicleController::engineForce_)
         .Field("brakeForce", &VehicleController::brakeForce_)
         .Field("maxSteerAngle", &VehicleController::maxSteerAngle_)
+        .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle_)
         .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh_)
+        .Field("engineBraking", &VehicleController::engineBraking_)
+        .Field("rollingResistance", &VehicleController::rollingResistance_)
+        .Field("uprightAfterSeconds", &VehicleController::uprightAfterSeconds_)
         .Field("wheelRadius", &VehicleController::wheelRadius_)
         .Field("suspensionRestLength", &VehicleController::suspensionRestLength_)
         .Field("suspensionStiffness", &VehicleController::suspensionStiffness_)
@@ -134,16 +138,38 @@ VehicleCommand VehicleController::NextCommand() {
     const bool pastTopSpeed =
         std::abs(forwardSpeedKmh_) >= maxSpeedKmh_ && throttle * forwardSpeedKmh_ > 0;
     command.engineForce = pastTopSpeed ? 0.0f : throttle * engineForce_;
-    if (throttle == 0 && brake == 0) brake = kRollingResistance;
     command.brakeForce = brake * brakeForce_;
-    command.steerDegrees = steer * maxSteerAngle_;
+    // Off the throttle the engine holds the driven wheels back, as a real drivetrain does.
+    if (throttle == 0) command.engineBrakeForce = engineBraking_;
+    // The faster the vehicle goes, the less the wheels may turn, so that a full lock at speed
+    // is a lane change and not a spin.
+    const float pace =
+        maxSpeedKmh_ > 0 ? std::clamp(std::abs(forwardSpeedKmh_) / maxSpeedKmh_, 0.0f, 1.0f) : 0.0f;
+    command.steerDegrees = steer * (maxSteerAngle_ + (highSpeedSteerAngle_ - maxSteerAngle_) * pace);
+    lastThrottle_ = throttle;
     return command;
+}
+
+bool VehicleController::TakeUprightRequest() {
+    const bool requested = uprightRequested_;
+    uprightRequested_ = false;
+    return requested;
 }
 
 void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float speedKmh,
                                   std::span<const WheelState> wheels, float steerDegrees) {
     forwardSpeedKmh_ = forwardSpeedKmh;
     speedKmh_ = speedKmh;
+    float slip = 0;
+    for (const WheelState& wheel : wheels)
+        if (wheel.grounded) slip = std::max(slip, 1.0f - std::clamp(wheel.grip, 0.0f, 1.0f));
+    slip_ = slip;
+    const bool tipped = (Owner().Rotation() * glm::vec3(0, 1, 0)).y < kTippedUpY;
+    tippedSeconds_ = tipped ? tippedSeconds_ + seconds : 0.0f;
+    if (tipped && uprightAfterSeconds_ > 0 && tippedSeconds_ >= uprightAfterSeconds_) {
+        uprightRequested_ = true;
+        tippedSeconds_ = 0;
+    }
     if (wheelRadius_ > 0)
         spinDegrees_ = std::fmod(
             spinDegrees_ + glm::degrees(forwardSpeedKmh / 3.6f * seconds / wheelRadius_), 360.0f);

@@ -21,14 +21,18 @@ struct WheelSpec {
 
 // What the vehicle asks of its wheels for one physics step.
 struct VehicleCommand {
-    float engineForce = 0;   // newtons per driven (rear) wheel; negative reverses
-    float brakeForce = 0;    // newtons per wheel
-    float steerDegrees = 0;  // front wheels; positive turns right
+    float engineForce = 0;       // newtons per driven (rear) wheel; negative reverses
+    float brakeForce = 0;        // newtons per wheel
+    float engineBrakeForce = 0;  // newtons per driven wheel, while the throttle is released
+    float steerDegrees = 0;      // front wheels; positive turns right
 };
 
-// A simulated wheel after a physics step: its centre in the world.
+// A simulated wheel after a physics step: its centre in the world, whether it touches the
+// ground, and how much of its grip it keeps (1 rolling, towards 0 sliding).
 struct WheelState {
     glm::vec3 center{0.0f};
+    bool grounded = false;
+    float grip = 1.0f;
 };
 
 // A raycast vehicle on the Rigidbody of its object. Its wheels are laid out where its wheel
@@ -43,6 +47,14 @@ public:
     // Of the chassis, whatever the direction; and signed along its forward axis.
     float SpeedKmh() const { return speedKmh_; }
     float ForwardSpeedKmh() const { return forwardSpeedKmh_; }
+    float MaxSpeedKmh() const { return maxSpeedKmh_; }
+    // The throttle of the last physics step (-1 to 1), whoever held it.
+    float Throttle() const { return lastThrottle_; }
+    // How hard the tyres slide sideways or spin: 0 when every grounded wheel rolls, up to 1.
+    float Slip() const { return slip_; }
+    // Seconds the chassis has lain on its side or roof; it is put back on its wheels once this
+    // passes `uprightAfterSeconds`.
+    float TippedSeconds() const { return tippedSeconds_; }
 
     void SetWheelModels(GameObject* frontLeft, GameObject* frontRight, GameObject* rearLeft,
                         GameObject* rearRight);
@@ -69,6 +81,10 @@ public:
     float SuspensionDamping() const { return suspensionDamping_; }
     float WheelFriction() const { return wheelFriction_; }
     float RollInfluence() const { return rollInfluence_; }
+    // Rolling resistance as a share of the vehicle's weight, before the ground's own.
+    float RollingResistance() const { return rollingResistance_; }
+    // True once, when the physics should stand the tipped chassis back on its wheels.
+    bool TakeUprightRequest();
     void ForgetPhysics() { physics_ = nullptr; }
 
 private:
@@ -81,7 +97,11 @@ private:
     float engineForce_ = 1200.0f;
     float brakeForce_ = 6000.0f;
     float maxSteerAngle_ = 30.0f;
+    float highSpeedSteerAngle_ = 10.0f;
     float maxSpeedKmh_ = 60.0f;
+    float engineBraking_ = 400.0f;
+    float rollingResistance_ = 0.015f;
+    float uprightAfterSeconds_ = 3.0f;
     float wheelRadius_ = 0.35f;
     float suspensionRestLength_ = 0.3f;
     float suspensionStiffness_ = 30.0f;
@@ -94,6 +114,9 @@ private:
     float throttle_ = 0, brake_ = 0, steer_ = 0;
     bool driven_ = false;
     float speedKmh_ = 0, forwardSpeedKmh_ = 0;
+    float lastThrottle_ = 0, slip_ = 0;
+    float tippedSeconds_ = 0;
+    bool uprightRequested_ = false;
     float spinDegrees_ = 0;
     // Which simulated wheel each slot's model follows (-1: none), and the model's rest pose
     // relative to the chassis.
