@@ -311,12 +311,19 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
         if (!v->vehicle) continue;
         std::vector<WheelState> wheels(static_cast<size_t>(v->vehicle->getNumWheels()));
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
-            v->vehicle->updateWheelTransform(i, true);
             const btWheelInfo& info = v->vehicle->getWheelInfo(i);
             WheelState& wheel = wheels[static_cast<size_t>(i)];
-            wheel.center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+            // Read before the wheel's transform is brought up to date, which forgets the contact.
             wheel.grounded = info.m_raycastInfo.m_isInContact;
-            wheel.grip = info.m_skidInfo;
+            if (wheel.grounded) {
+                const btRigidBody& chassis = *v->body->body;
+                const btVector3 at =
+                    info.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+                wheel.slideSpeed = std::abs(
+                    chassis.getVelocityInLocalPoint(at).dot(info.m_raycastInfo.m_wheelAxleWS));
+            }
+            v->vehicle->updateWheelTransform(i, true);
+            wheel.center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
         }
         const float speed = glm::length(ToGlm(v->body->body->getLinearVelocity())) * 3.6f;
         const float steer =

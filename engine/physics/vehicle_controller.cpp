@@ -160,10 +160,12 @@ void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float sp
                                   std::span<const WheelState> wheels, float steerDegrees) {
     forwardSpeedKmh_ = forwardSpeedKmh;
     speedKmh_ = speedKmh;
-    float slip = 0;
+    // A tyre creeps a little sideways in any turn; only a real slide counts.
+    constexpr float kCreep = 0.5f, kFullSlide = 3.0f;
+    float slide = 0;
     for (const WheelState& wheel : wheels)
-        if (wheel.grounded) slip = std::max(slip, 1.0f - std::clamp(wheel.grip, 0.0f, 1.0f));
-    slip_ = slip;
+        if (wheel.grounded) slide = std::max(slide, wheel.slideSpeed);
+    slip_ = std::clamp((slide - kCreep) / (kFullSlide - kCreep), 0.0f, 1.0f);
     const bool tipped = (Owner().Rotation() * glm::vec3(0, 1, 0)).y < kTippedUpY;
     tippedSeconds_ = tipped ? tippedSeconds_ + seconds : 0.0f;
     if (tipped && uprightAfterSeconds_ > 0 && tippedSeconds_ >= uprightAfterSeconds_) {

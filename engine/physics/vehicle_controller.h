@@ -28,11 +28,11 @@ struct VehicleCommand {
 };
 
 // A simulated wheel after a physics step: its centre in the world, whether it touches the
-// ground, and how much of its grip it keeps (1 rolling, towards 0 sliding).
+// ground, and how fast its contact slides sideways over it (metres per second).
 struct WheelState {
     glm::vec3 center{0.0f};
     bool grounded = false;
-    float grip = 1.0f;
+    float slideSpeed = 0.0f;
 };
 
 // A raycast vehicle on the Rigidbody of its object. Its wheels are laid out where its wheel
@@ -50,7 +50,8 @@ public:
     float MaxSpeedKmh() const { return maxSpeedKmh_; }
     // The throttle of the last physics step (-1 to 1), whoever held it.
     float Throttle() const { return lastThrottle_; }
-    // How hard the tyres slide sideways or spin: 0 when every grounded wheel rolls, up to 1.
+    // How hard the tyres slide sideways: 0 while every grounded wheel rolls true, 1 from a
+    // slide of a few metres per second.
     float Slip() const { return slip_; }
     // Seconds the chassis has lain on its side or roof; it is put back on its wheels once this
     // passes `uprightAfterSeconds`.
@@ -99,7 +100,7 @@ private:
     float maxSteerAngle_ = 30.0f;
     float highSpeedSteerAngle_ = 10.0f;
     float maxSpeedKmh_ = 60.0f;
-    float engineBraking_ = 400.0f;
+    float engineBraking_ = 450.0f;
     float rollingResistance_ = 0.015f;
     float uprightAfterSeconds_ = 3.0f;
     float wheelRadius_ = 0.35f;
