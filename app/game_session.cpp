@@ -22,15 +22,18 @@ namespace app {
 
 GameSession::GameSession(const SessionOptions& options) {
     catalog_ = std::make_unique<engine::AssetCatalog>();
-    engine::RegisterRenderAssets(*catalog_);
+    meshes_ = std::make_unique<engine::MeshLibrary>();
+    modelErrors_ = meshes_->LoadModels(options.assets);
+    engine::RegisterRenderAssets(*catalog_, *meshes_);
     engine::RegisterUiSprites(*catalog_);
     engine::RegisterAudioClips(*catalog_);
     world_ = std::make_unique<engine::World>(*options.components);
     world_->Rng().Seed(options.seed);
     physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
-    physics_->SetMeshSource([](std::string_view name) {
+    for (const engine::LoadError& error : modelErrors_) world_->Log().Write(error.ToString());
+    physics_->SetMeshSource([meshes = meshes_.get()](std::string_view name) {
         std::vector<glm::vec3> corners;
-        if (auto mesh = engine::BuildMesh(name))
+        if (const engine::MeshData* mesh = meshes->Find(name))
             for (const engine::MeshVertex& vertex : mesh->vertices) corners.push_back(vertex.position);
         return corners;
     });
@@ -57,6 +60,7 @@ GameSession::GameSession(const SessionOptions& options) {
     scenes_ = std::make_unique<engine::SceneManager>(*world_, *loader_, std::move(buildList));
 
     world_->Provide(*catalog_);
+    world_->Provide(*meshes_);
     world_->Provide(*store_);
     world_->Provide(*input_);
     world_->Provide(*physics_);
@@ -74,6 +78,10 @@ GameSession::~GameSession() {
     physics_.reset();
     scenes_.reset();
     world_.reset();
+}
+
+size_t GameSession::ModelCount() const {
+    return meshes_->ModelCount();
 }
 
 std::optional<engine::LoadError> GameSession::Start(const std::optional<std::string>& scene) {

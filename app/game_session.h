@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/load_error.h"
 #include "engine/core/game_time.h"
@@ -14,6 +15,7 @@ class AssetCatalog;
 struct AppIdentity;
 class Input;
 class LinkOpener;
+class MeshLibrary;
 class OnlineServices;
 class QuitRequest;
 class PhysicsWorld;
@@ -51,6 +53,10 @@ public:
     // Empty unless the assets folder itself is unusable (no build list could be read).
     const std::string& SetupError() const { return setupError_; }
 
+    // The model files that were refused (and left out), each with its file and JSON pointer.
+    const std::vector<engine::LoadError>& ModelErrors() const { return modelErrors_; }
+    size_t ModelCount() const;
+
     // Loads `scene`, or the scene at build position 0.
     std::optional<engine::LoadError> Start(const std::optional<std::string>& scene);
     void Step(double realSeconds = engine::GameTime::kHeadlessStep);
@@ -68,7 +74,9 @@ public:
 
 private:
     std::string setupError_;
+    std::vector<engine::LoadError> modelErrors_;
     std::unique_ptr<engine::AssetCatalog> catalog_;
+    std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::SettingsStore> store_;

@@ -25,6 +25,10 @@ int CheckScenes(const CommandLine& options, const engine::Registry& components) 
         std::cerr << "check-scenes: " << game.SetupError() << '\n';
         return 1;
     }
+    for (const engine::LoadError& error : game.ModelErrors()) {
+        std::cerr << "check-scenes: " << error.ToString() << '\n';
+        return 1;
+    }
     const auto& scenes = game.Scenes().BuildList();
     if (scenes.empty()) {
         std::cerr << "check-scenes: " << options.assets << " has no scenes\n";
@@ -43,7 +47,8 @@ int CheckScenes(const CommandLine& options, const engine::Registry& components) 
             return 1;
         }
     }
-    std::cout << scenes.size() << " scenes and " << prefabs.size() << " prefabs load cleanly\n";
+    std::cout << scenes.size() << " scenes, " << prefabs.size() << " prefabs and "
+              << game.ModelCount() << " models load cleanly\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -129,6 +130,105 @@ void MeshBuilder::Sphere(const glm::mat4& at, int rings, int segments) {
             else
                 Quad(a, b, c, d);
         }
+    }
+}
+
+void MeshBuilder::Outward(const glm::vec3& centre, const glm::vec3& a, const glm::vec3& b,
+                          const glm::vec3& c) {
+    if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre) >= 0.0f)
+        Triangle(a, b, c);
+    else
+        Triangle(a, c, b);
+}
+
+void MeshBuilder::BeveledBox(const glm::mat4& at, const glm::vec3& size, float bevel) {
+    const glm::vec3 h = size * 0.5f;
+    const float b = std::clamp(bevel, 0.0f, 0.45f * std::min({h.x, h.y, h.z}) * 2.0f);
+    const glm::vec3 centre = Apply(at, glm::vec3(0.0f));
+    // Each corner of the box becomes three points, one on each of the faces that meet there.
+    auto point = [&](int axis, glm::vec3 sign) {
+        glm::vec3 p = sign * (h - glm::vec3(b));
+        p[axis] = sign[axis] * h[axis];
+        return Apply(at, p);
+    };
+    auto sign = [](int i) {
+        return glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+    };
+    auto quad = [&](const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                    const glm::vec3& p3) {
+        Outward(centre, p0, p1, p2);
+        Outward(centre, p0, p2, p3);
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            auto at_ = [&](float su, float sv) {
+                glm::vec3 s(0.0f);
+                s[axis] = side;
+                s[u] = su;
+                s[v] = sv;
+                return point(axis, s);
+            };
+            quad(at_(-1, -1), at_(1, -1), at_(1, 1), at_(-1, 1));
+        }
+        // The four edges along `axis`, each between the faces of `u` and `v`.
+        if (b <= 0.0f) continue;
+        for (float su : {-1.0f, 1.0f})
+            for (float sv : {-1.0f, 1.0f}) {
+                glm::vec3 s0(0.0f), s1(0.0f);
+                s0[axis] = -1;
+                s1[axis] = 1;
+                s0[u] = s1[u] = su;
+                s0[v] = s1[v] = sv;
+                quad(point(u, s0), point(u, s1), point(v, s1), point(v, s0));
+            }
+    }
+    if (b <= 0.0f) return;
+    for (int i = 0; i < 8; ++i) Outward(centre, point(0, sign(i)), point(1, sign(i)), point(2, sign(i)));
+}
+
+void MeshBuilder::BeveledCylinder(const glm::mat4& at, float diameter, float height, float bevel,
+                                  int segments) {
+    const float r = diameter * 0.5f, h = height * 0.5f;
+    const float b = std::clamp(bevel, 0.0f, 0.45f * std::min(r, h) * 2.0f);
+    const glm::vec3 centre = Apply(at, glm::vec3(0.0f));
+    const glm::vec3 top = Apply(at, {0, h, 0}), bottom = Apply(at, {0, -h, 0});
+    for (int i = 0; i < segments; ++i) {
+        auto p = [&](float radius, float y, int k) {
+            return Apply(at, OnCircle(radius, y, k, segments));
+        };
+        const glm::vec3 sideLow0 = p(r, -h + b, i), sideLow1 = p(r, -h + b, i + 1);
+        const glm::vec3 sideHigh0 = p(r, h - b, i), sideHigh1 = p(r, h - b, i + 1);
+        const glm::vec3 capTop0 = p(r - b, h, i), capTop1 = p(r - b, h, i + 1);
+        const glm::vec3 capLow0 = p(r - b, -h, i), capLow1 = p(r - b, -h, i + 1);
+        Outward(centre, sideLow0, sideHigh0, sideHigh1);
+        Outward(centre, sideLow0, sideHigh1, sideLow1);
+        if (b > 0.0f) {
+            Outward(centre, sideHigh0, capTop0, capTop1);
+            Outward(centre, sideHigh0, capTop1, sideHigh1);
+            Outward(centre, sideLow0, capLow1, capLow0);
+            Outward(centre, sideLow0, sideLow1, capLow1);
+        }
+        Outward(centre, top, capTop0, capTop1);
+        Outward(centre, bottom, capLow0, capLow1);
+    }
+}
+
+void MeshBuilder::Wedge(const glm::mat4& at) {
+    const glm::vec3 centre = Apply(at, {0, -1.0f / 6.0f, 0});
+    glm::vec3 p[6];
+    for (int side = 0; side < 2; ++side) {
+        const float x = side ? 0.5f : -0.5f;
+        p[side * 3 + 0] = Apply(at, {x, -0.5f, -0.5f});
+        p[side * 3 + 1] = Apply(at, {x, -0.5f, 0.5f});
+        p[side * 3 + 2] = Apply(at, {x, 0.5f, 0.0f});
+    }
+    Outward(centre, p[0], p[1], p[2]);
+    Outward(centre, p[3], p[4], p[5]);
+    for (int e = 0; e < 3; ++e) {
+        const int f = (e + 1) % 3;
+        Outward(centre, p[e], p[f], p[3 + f]);
+        Outward(centre, p[e], p[3 + f], p[3 + e]);
     }
 }
 

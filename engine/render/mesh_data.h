@@ -74,6 +74,14 @@ public:
     void Cylinder(const glm::mat4& at, int segments = 12);
     void Cone(const glm::mat4& at, int segments = 12);
     void Sphere(const glm::mat4& at, int rings = 6, int segments = 10);
+    // A box of the given size whose edges and corners are cut back by `bevel`, so that light
+    // catches them; placed by `at`, which should not scale (the bevel would stretch with it).
+    void BeveledBox(const glm::mat4& at, const glm::vec3& size, float bevel);
+    // A cylinder of the given diameter and height along Y with both rims cut back by `bevel`.
+    void BeveledCylinder(const glm::mat4& at, float diameter, float height, float bevel,
+                         int segments = 12);
+    // A unit prism with a triangular section in YZ, its ridge along X on top: a gable roof.
+    void Wedge(const glm::mat4& at);
     // A flat ring in the XZ plane between the two radii, `height` thick.
     void Ring(const glm::mat4& at, float inner, float outer, float height, int segments = 24);
 
@@ -92,6 +100,11 @@ private:
     private:
         MeshBuilder& builder_;
     };
+
+    // A triangle of a convex shape around `centre`, turned to face away from it; shapes built
+    // this way need no mirroring fix-up.
+    void Outward(const glm::vec3& centre, const glm::vec3& a, const glm::vec3& b,
+                 const glm::vec3& c);
 
     glm::vec3 color_{1.0f};
     SurfaceKind surface_ = SurfaceKind::Paint;

@@ -1,8 +1,10 @@
 #include "engine/render/mesh_library.h"
 
+#include <algorithm>
+#include <set>
+#include <system_error>
 #include <utility>
 
-#include "engine/render/model_meshes.h"
 #include "engine/render/primitive_meshes.h"
 
 namespace engine {
@@ -11,53 +13,149 @@ namespace {
 
 using Factory = MeshData (*)();
 
-const std::vector<std::pair<std::string_view, Factory>>& Factories() {
+const std::vector<std::pair<std::string_view, Factory>>& Primitives() {
     static const std::vector<std::pair<std::string_view, Factory>> factories = {
-        {"box", &BoxMesh},
-        {"sphere", &SphereMesh},
-        {"cylinder", &CylinderMesh},
-        {"cone", &ConeMesh},
-        {"ring", &RingMesh},
-        {"plane", &PlaneMesh},
-        {"terrain", &TerrainMesh},
-        {"road", &RoadMesh},
-        {"rickshaw", &AutoRickshawMesh},
-        {"cargo_rickshaw", &CargoRickshawMesh},
-        {"bus", &BusMesh},
-        {"police_car", &PoliceCarMesh},
-        {"traffic_car", &TrafficCarMesh},
-        {"tractor", &TractorMesh},
-        {"harvester", &HarvesterMesh},
-        {"wheel", &WheelMesh},
-        {"steering_wheel", &SteeringWheelMesh},
-        {"tree", &TreeMesh},
-        {"pine", &PineMesh},
-        {"house", &HouseMesh},
-        {"rock", &RockMesh},
-        {"drum", &DrumMesh},
-        {"crate", &CrateMesh},
-        {"gate", &GateMesh},
-        {"marker", &MarkerMesh},
-        {"arrow", &ArrowMesh},
+        {"box", &BoxMesh},           {"sphere", &SphereMesh}, {"cylinder", &CylinderMesh},
+        {"cone", &ConeMesh},         {"ring", &RingMesh},     {"plane", &PlaneMesh},
+        {"terrain", &TerrainMesh},   {"road", &RoadMesh},
     };
     return factories;
 }
 
+Factory PrimitiveNamed(std::string_view name) {
+    for (const auto& [known, factory] : Primitives())
+        if (known == name) return factory;
+    return nullptr;
+}
+
+// The first model reached again while following `name`'s placed models, if any.
+const ModelPart* FindCycle(const std::map<std::string, ModelFile, std::less<>>& models,
+                           const ModelFile& model, std::set<std::string>& path) {
+    if (!path.insert(model.name).second) return nullptr;
+    for (const ModelPart& part : model.parts) {
+        if (part.shape != ModelPart::Shape::Model) continue;
+        if (path.count(part.model)) return &part;
+        auto it = models.find(part.model);
+        if (it == models.end()) continue;
+        if (const ModelPart* cycle = FindCycle(models, it->second, path)) return cycle;
+    }
+    path.erase(model.name);
+    return nullptr;
+}
+
 }  // namespace
 
-const std::vector<std::string_view>& MeshNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> list;
-        for (const auto& [name, factory] : Factories()) list.push_back(name);
-        return list;
-    }();
+MeshLibrary::MeshLibrary() = default;
+
+std::vector<LoadError> MeshLibrary::LoadModels(const std::filesystem::path& assets) {
+    std::vector<LoadError> errors;
+    const std::filesystem::path folder = assets / "models";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return errors;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::map<std::string, ModelFile, std::less<>> read;
+    for (const std::filesystem::path& file : files) {
+        ModelFile model;
+        if (auto error = ReadModelFile(file, model)) {
+            errors.push_back(*error);
+            continue;
+        }
+        if (PrimitiveNamed(model.name)) {
+            errors.push_back({model.file, "/model", "'" + model.name + "' is a basic shape's name"});
+            continue;
+        }
+        read.emplace(model.name, std::move(model));
+    }
+    // A model that places an unknown model, or itself through others, is left out as a whole,
+    // and so, in turn, is every model that places it.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto it = read.begin(); it != read.end();) {
+            std::optional<LoadError> error;
+            for (const ModelPart& part : it->second.parts)
+                if (part.shape == ModelPart::Shape::Model && !read.count(part.model) && !error)
+                    error = LoadError{it->second.file, part.where + "/model", "no model '" + part.model + "'"};
+            std::set<std::string> path;
+            if (!error)
+                if (const ModelPart* cycle = FindCycle(read, it->second, path))
+                    error = LoadError{it->second.file, cycle->where + "/model",
+                                      "'" + cycle->model + "' ends up placing itself"};
+            if (error) {
+                errors.push_back(*error);
+                it = read.erase(it);
+                changed = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& [name, model] : read) {
+        built_.erase(name);
+        models_.insert_or_assign(name, std::move(model));
+    }
+    return errors;
+}
+
+std::vector<std::string> MeshLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Primitives()) names.emplace_back(name);
+    for (const auto& [name, model] : models_) names.push_back(name);
     return names;
 }
 
-std::optional<MeshData> BuildMesh(std::string_view name) {
-    for (const auto& [known, factory] : Factories())
-        if (known == name) return factory();
-    return std::nullopt;
+const ModelFile* MeshLibrary::Model(std::string_view name) const {
+    auto it = models_.find(name);
+    return it == models_.end() ? nullptr : &it->second;
+}
+
+MeshLibrary::Entry* MeshLibrary::Slot(std::string_view name) {
+    auto it = built_.find(name);
+    if (it != built_.end()) return &it->second;
+    std::unique_ptr<MeshData> mesh;
+    if (Factory factory = PrimitiveNamed(name)) {
+        mesh = std::make_unique<MeshData>(factory());
+    } else if (const ModelFile* model = Model(name)) {
+        mesh = std::make_unique<MeshData>(
+            BuildModel(*model, [this](std::string_view inner) { return Model(inner); }));
+    } else {
+        return nullptr;
+    }
+    Entry& entry = built_[std::string(name)];
+    entry.mesh = std::move(mesh);
+    entry.revision = nextRevision_++;
+    return &entry;
+}
+
+const MeshData* MeshLibrary::Find(std::string_view name) {
+    Entry* entry = Slot(name);
+    return entry ? entry->mesh.get() : nullptr;
+}
+
+uint64_t MeshLibrary::Revision(std::string_view name) const {
+    auto it = built_.find(name);
+    return it == built_.end() ? 0 : it->second.revision;
+}
+
+std::string MeshLibrary::AddGenerated(std::string_view stem, MeshData mesh) {
+    std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
+    Replace(name, std::move(mesh));
+    return name;
+}
+
+void MeshLibrary::Replace(std::string_view name, MeshData mesh) {
+    Entry& entry = built_[std::string(name)];
+    entry.mesh = std::make_unique<MeshData>(std::move(mesh));
+    entry.revision = nextRevision_++;
+}
+
+void MeshLibrary::Remove(std::string_view name) {
+    auto it = built_.find(name);
+    if (it == built_.end()) return;
+    built_.erase(it);
+    ++removals_;
 }
 
 }  // namespace engine

@@ -1,16 +1,63 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/mesh_data.h"
+#include "engine/render/model_file.h"
+#include "engine/assets/load_error.h"
 
 namespace engine {
 
-// Every mesh a scene may name, made in code so that no model files ship.
-const std::vector<std::string_view>& MeshNames();
-// None for a name that is not in MeshNames.
-std::optional<MeshData> BuildMesh(std::string_view name);
+// Every mesh a scene may name: the basic shapes made in code, the models of the asset folder's
+// models/ (built on first use), and meshes that scene components build when they load, such as
+// terrain and roads. A world service: the renderer draws from it, the physics reads its
+// triangles.
+class MeshLibrary {
+public:
+    MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // Reads every models/NAME.json under `assets`. A file with a problem is left out and its
+    // error returned (file, JSON pointer, what is wrong); the good ones are kept.
+    std::vector<LoadError> LoadModels(const std::filesystem::path& assets);
+
+    // The names scenes may use: basic shapes and models, not the generated meshes.
+    std::vector<std::string> Names() const;
+    const ModelFile* Model(std::string_view name) const;
+    size_t ModelCount() const { return models_.size(); }
+
+    // Null for a name that has no mesh. Stays valid until that name is removed or replaced.
+    const MeshData* Find(std::string_view name);
+    // Changes whenever the mesh under `name` does, so a copy kept elsewhere (on the GPU) knows
+    // when it is stale; 0 for a name that has no mesh yet.
+    uint64_t Revision(std::string_view name) const;
+    // Bumps whenever a mesh is removed.
+    uint64_t Removals() const { return removals_; }
+
+    // Keeps a mesh built at run time under a new name that starts with `stem`, and returns it.
+    std::string AddGenerated(std::string_view stem, MeshData mesh);
+    void Replace(std::string_view name, MeshData mesh);
+    void Remove(std::string_view name);
+
+private:
+    struct Entry {
+        std::unique_ptr<MeshData> mesh;  // null until first built
+        uint64_t revision = 0;
+    };
+    Entry* Slot(std::string_view name);
+
+    std::map<std::string, ModelFile, std::less<>> models_;
+    std::map<std::string, Entry, std::less<>> built_;
+    uint64_t nextRevision_ = 1;
+    uint64_t nextGenerated_ = 1;
+    uint64_t removals_ = 0;
+};
 
 }  // namespace engine

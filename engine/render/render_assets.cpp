@@ -8,8 +8,8 @@
 
 namespace engine {
 
-void RegisterRenderAssets(AssetCatalog& catalog) {
-    for (std::string_view mesh : MeshNames()) catalog.Add(AssetKind::Mesh, std::string(mesh));
+void RegisterRenderAssets(AssetCatalog& catalog, const MeshLibrary& meshes) {
+    for (std::string& mesh : meshes.Names()) catalog.Add(AssetKind::Mesh, std::move(mesh));
     for (const Material& material : Materials())
         catalog.Add(AssetKind::Material, std::string(material.name));
     for (const Sky& sky : Skies()) catalog.Add(AssetKind::Sky, std::string(sky.name));

@@ -3,8 +3,9 @@
 namespace engine {
 
 class AssetCatalog;
+class MeshLibrary;
 
-// Makes every procedural mesh, material and sky nameable in scenes.
-void RegisterRenderAssets(AssetCatalog& catalog);
+// Makes every mesh of the library, every material and every sky nameable in scenes.
+void RegisterRenderAssets(AssetCatalog& catalog, const MeshLibrary& meshes);
 
 }  // namespace engine

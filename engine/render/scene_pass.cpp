@@ -90,23 +90,29 @@ bool ScenePass::Init(std::string& error) {
     return true;
 }
 
+ScenePass::GpuMesh::~GpuMesh() {
+    if (vao != 0) glDeleteVertexArrays(1, &vao);
+    if (vbo != 0) glDeleteBuffers(1, &vbo);
+}
+
 ScenePass::~ScenePass() {
-    for (auto& [name, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh->vao);
-        glDeleteBuffers(1, &mesh->vbo);
-    }
+    meshes_.clear();
     if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
 }
 
-const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name) {
+const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibrary& library) {
+    const uint64_t revision = library.Revision(name);
     auto it = meshes_.find(name);
-    if (it != meshes_.end()) return it->second.get();
-    std::optional<MeshData> data = BuildMesh(name);
+    if (it != meshes_.end() && (it->second ? it->second->revision == revision : revision == 0))
+        return it->second.get();
+    const MeshData* data = library.Find(name);
     std::unique_ptr<GpuMesh>& slot = meshes_[name];
+    slot.reset();
     if (!data || data->vertices.empty()) return nullptr;
     slot = std::make_unique<GpuMesh>();
     GpuMesh& mesh = *slot;
+    mesh.revision = library.Revision(name);
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
     mesh.radius = data->Radius();
@@ -177,6 +183,13 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
+    MeshLibrary* library = world.Service<MeshLibrary>();
+    if (library && library->Removals() != removalsSeen_) {
+        // Meshes of an unloaded scene (its terrain, its roads) leave the GPU with it.
+        removalsSeen_ = library->Removals();
+        for (auto it = meshes_.begin(); it != meshes_.end();)
+            it = library->Revision(it->first) == 0 ? meshes_.erase(it) : std::next(it);
+    }
     const glm::mat4 viewProjection = view.ViewProjection();
     const Frustum frustum(viewProjection);
     solid_.clear();
@@ -184,8 +197,8 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
         for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-            if (!renderer->IsEnabled() || !renderer->Mesh().IsSet()) continue;
-            const GpuMesh* mesh = MeshNamed(renderer->Mesh().Name());
+            if (!library || !renderer->IsEnabled() || !renderer->Mesh().IsSet()) continue;
+            const GpuMesh* mesh = MeshNamed(renderer->Mesh().Name(), *library);
             if (mesh == nullptr) continue;
             const glm::mat4 model = object.LocalToWorld();
             const float scale =

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class MeshLibrary;
 class Trace;
 class World;
 
@@ -35,11 +36,16 @@ public:
 
 private:
     struct GpuMesh {
+        GpuMesh() = default;
+        GpuMesh(const GpuMesh&) = delete;
+        GpuMesh& operator=(const GpuMesh&) = delete;
+        ~GpuMesh();
         GLuint vao = 0;
         GLuint vbo = 0;
         GLsizei count = 0;
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        uint64_t revision = 0;  // of the library's mesh it was uploaded from
     };
     struct Instance {
         glm::mat4 model;
@@ -52,8 +58,8 @@ private:
         float distance;
     };
 
-    // Uploaded on first use; null for a name no mesh has.
-    const GpuMesh* MeshNamed(const std::string& name);
+    // Uploaded on first use and again when the library's mesh changes; null for a name no mesh has.
+    const GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
     void DrawSky(const Sky& sky, const CameraView& view, RenderStats& stats);
     // Draws consecutive items of one mesh as one instanced call.
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats);
@@ -65,6 +71,7 @@ private:
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> solid_, seeThrough_;
     std::vector<Instance> batch_;
+    uint64_t removalsSeen_ = 0;
 };
 
 }  // namespace engine

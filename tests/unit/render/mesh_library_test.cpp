@@ -35,10 +35,22 @@ void ExpectFacesOutward(const MeshData& mesh, const std::string& what) {
                          << " triangles face inward";
 }
 
-TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsAndHonestBounds) {
-    for (std::string_view name : engine::MeshNames()) {
-        const std::optional<MeshData> mesh = engine::BuildMesh(name);
-        ASSERT_TRUE(mesh.has_value()) << name;
+// The shipped models, loaded once: a model file that fails to load fails every test here.
+engine::MeshLibrary& Shipped() {
+    static engine::MeshLibrary library;
+    static const bool loaded = [] {
+        for (const engine::LoadError& error : library.LoadModels(RICKSHAW_ASSETS))
+            ADD_FAILURE() << error.ToString();
+        return true;
+    }();
+    (void)loaded;
+    return library;
+}
+
+TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsHonestBoundsAndOcclusion) {
+    for (const std::string& name : Shipped().Names()) {
+        const MeshData* mesh = Shipped().Find(name);
+        ASSERT_NE(mesh, nullptr) << name;
         ASSERT_FALSE(mesh->vertices.empty()) << name;
         EXPECT_EQ(mesh->vertices.size() % 3, 0u) << name;
         for (const engine::MeshVertex& v : mesh->vertices) {
@@ -47,14 +59,15 @@ TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsAndHonestBoun
             ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh->boundsMin)) &&
                         glm::all(glm::lessThanEqual(v.position, mesh->boundsMax)))
                 << name;
+            ASSERT_TRUE(v.occlusion > 0.0f && v.occlusion <= 1.0f) << name;
         }
     }
-    EXPECT_FALSE(engine::BuildMesh("teapot").has_value());
+    EXPECT_EQ(Shipped().Find("teapot"), nullptr);
 }
 
 TEST(MeshLibrary, ConvexPrimitivesFaceOutwardAlsoWhenMirrored) {
     for (const char* name : {"box", "sphere", "cylinder", "cone"})
-        ExpectFacesOutward(*engine::BuildMesh(name), name);
+        ExpectFacesOutward(*Shipped().Find(name), name);
 
     // Placements that mirror (a negative scale) would turn faces inside out without the fix-up.
     engine::MeshBuilder mirrored;
@@ -63,6 +76,13 @@ TEST(MeshLibrary, ConvexPrimitivesFaceOutwardAlsoWhenMirrored) {
     engine::MeshBuilder flipped;
     flipped.Cylinder(engine::At({0, 0, 0}, {1, -1, 1}));
     ExpectFacesOutward(std::move(flipped).Build(), "flipped cylinder");
+    for (float mirror : {1.0f, -1.0f}) {
+        engine::MeshBuilder beveled;
+        beveled.BeveledBox(engine::At({0, 0, 0}, {mirror, 1, 1}), {2, 1, 3}, 0.2f);
+        beveled.BeveledCylinder(engine::At({0, 0, 0}, {mirror, 1, 1}), 1.5f, 2.0f, 0.2f);
+        beveled.Wedge(engine::At({0, 0, 0}, {mirror, 1, 1}));
+        ExpectFacesOutward(std::move(beveled).Build(), "beveled shapes");
+    }
 }
 
 TEST(MeshLibrary, ModelsStandOnTheGroundAndFaceForward) {
@@ -74,7 +94,7 @@ TEST(MeshLibrary, ModelsStandOnTheGroundAndFaceForward) {
          {Case{"rickshaw", 2.4f, 3.2f}, Case{"cargo_rickshaw", 3.0f, 4.0f},
           Case{"bus", 9.5f, 11.0f}, Case{"police_car", 4.0f, 4.6f}, Case{"traffic_car", 4.0f, 4.6f},
           Case{"tractor", 3.0f, 4.5f}, Case{"harvester", 5.5f, 7.5f}}) {
-        const MeshData mesh = *engine::BuildMesh(c.name);
+        const MeshData mesh = *Shipped().Find(c.name);
         const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
         EXPECT_NEAR(mesh.boundsMin.y, 0.0f, 0.02f) << c.name << " should rest its wheels on y 0";
         EXPECT_GE(size.z, c.minLength) << c.name;
@@ -85,12 +105,11 @@ TEST(MeshLibrary, ModelsStandOnTheGroundAndFaceForward) {
 
 TEST(RenderAssets, TheCatalogNamesEveryMeshMaterialAndSkyAndKeepsTheAlwaysPresentOnes) {
     engine::AssetCatalog catalog;
-    engine::RegisterRenderAssets(catalog);
-    for (std::string_view mesh : engine::MeshNames())
+    engine::RegisterRenderAssets(catalog, Shipped());
+    for (const std::string& mesh : Shipped().Names())
         EXPECT_TRUE(catalog.Has(engine::AssetKind::Mesh, mesh)) << mesh;
-    for (const char* mesh : {"box", "sphere", "cylinder", "plane"})
-        EXPECT_NE(std::find(engine::MeshNames().begin(), engine::MeshNames().end(), mesh),
-                  engine::MeshNames().end());
+    for (const char* mesh : {"box", "sphere", "cylinder", "plane", "rickshaw", "wheel", "house"})
+        EXPECT_TRUE(catalog.Has(engine::AssetKind::Mesh, mesh)) << mesh;
     for (const char* material : {"default", "checkpoint", "red"})
         EXPECT_TRUE(catalog.Has(engine::AssetKind::Material, material)) << material;
     for (const char* sky : {"Forest", "SunSet", "Mountain"}) {
