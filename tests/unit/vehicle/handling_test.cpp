@@ -41,6 +41,7 @@ public:
         root_ = fs::temp_directory_path() / ("rickshaw-proving-" + std::to_string(seed()));
         fs::create_directories(root_ / "scenes");
         fs::copy(fs::path(RICKSHAW_ASSETS) / "prefabs", root_ / "prefabs");
+        fs::copy(fs::path(RICKSHAW_ASSETS) / "models", root_ / "models");
         std::ofstream(root_ / "scenes" / "Proving.json")
             << R"({ "scene": "Proving", "objects": [)";
         // Bullet's boxes lose precision when very large, so the ground is laid in tiles.
