@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,11 +351,11 @@ TEST_F(SettingsStoreTest, OddRowsFromAnEditedFileAreReadLeniently) {
     EXPECT_FALSE(trace_.Contains("\"Name\""));
 }
 
-TEST_F(SettingsStoreTest, AWriteTheDiskRefusesIsTracedAndHoldsForTheRun) {
+TEST_F(SettingsStoreTest, WritesTheDiskRefusesAreTracedOnceAndSavedWhenItTakesThemAgain) {
     const fs::path childTrace = dir_ / "child.trace";
-    // The file size limit stands in for a full disk; it needs a process of its own.
+    // The file size limit stands in for a full disk; it needs a process of its own. Its signal
+    // is left at its default, which would kill a process that does not guard against it.
     const int status = RunChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
         Trace trace;
         trace.EchoToFile(childTrace.string());
         auto store = SettingsStore::Open(file_, trace);
@@ -363,22 +366,210 @@ TEST_F(SettingsStoreTest, AWriteTheDiskRefusesIsTracedAndHoldsForTheRun) {
         limit.rlim_cur = rlim_t(fs::file_size(file_.string() + "-wal"));
         setrlimit(RLIMIT_FSIZE, &limit);
         store->Set("Coins", 6);
-        const bool held = store->Get("Coins") == 6;
+        store->Set("Score", 7);
+        const bool held = store->Get("Coins") == 6 && store->Get("Score") == 7;
         setrlimit(RLIMIT_FSIZE, &unlimited);
         store->Set("Gems", 3);
         _exit(held && store->Get("Gems") == 3 ? 0 : 1);
     });
-    ASSERT_EQ(status, 0) << "the refused value did not hold for the run";
+    ASSERT_EQ(status, 0) << "the refused values did not hold for the run";
 
     std::vector<std::string> lines;
     std::ifstream in(childTrace);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Coins\""), std::string::npos) << lines[0];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"Coins\" = 6"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("takes writes again"), std::string::npos) << lines[1];
 
     auto store = OpenStore();
-    EXPECT_EQ(store->Get("Coins"), 5);
-    EXPECT_EQ(store->Get("Gems"), 3) << "the store stopped saving after a refused write";
+    EXPECT_EQ(store->Get("Coins"), 6);
+    EXPECT_EQ(store->Get("Score"), 7);
+    EXPECT_EQ(store->Get("Gems"), 3);
+}
+
+TEST_F(SettingsStoreTest, ABatchReachesTheDiskWholeOrNotAtAll) {
+    const int killed = RunChild([&] {
+        Trace trace;
+        auto store = SettingsStore::Open(file_, trace);
+        store->Set("Coins", 100);
+        SettingsBatch batch(*store);
+        store->Set("Coins", 200);
+        store->Set("Score", 100);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(killed, 128 + SIGKILL);
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->Get("Coins"), 100);
+        EXPECT_EQ(store->Get("Score"), 0);
+    }
+
+    const int finished = RunChild([&] {
+        Trace trace;
+        auto store = SettingsStore::Open(file_, trace);
+        {
+            SettingsBatch outer(*store);
+            SettingsBatch inner(*store);
+            store->Set("Coins", 200);
+        }
+        store->Set("Score", 100);
+        _exit(store->Get("Coins") == 200 ? 0 : 1);
+    });
+    ASSERT_EQ(finished, 0);
+    auto store = OpenStore();
+    EXPECT_EQ(store->Get("Coins"), 200);
+    EXPECT_EQ(store->Get("Score"), 100);
+    EXPECT_TRUE(trace_.Lines().empty()) << TraceText();
+}
+
+TEST_F(SettingsStoreTest, ABrokenStoreFallsBackOnItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakFile;
+        bool breakCopy;
+        int32_t coins;  // after the reopen
+    };
+    const Case cases[] = {
+        {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192)); }, false, 300},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         },
+         false, 300},
+        {"the copy broken too", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192)); }, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        trace_.Clear();
+        {
+            auto store = OpenStore();
+            store->Set("Coins", 300);
+            ASSERT_TRUE(store->KeepLastKnownGood());
+            store->Set("Coins", 400);
+        }
+        const fs::path good = SettingsStore::LastGoodCopyOf(file_);
+        if (c.breakCopy) WriteBytes(good, "not a store");
+        c.breakFile(file_);
+
+        auto store = OpenStore();
+        ASSERT_EQ(store->File(), file_);
+        EXPECT_EQ(store->Get("Coins"), c.coins);
+        ASSERT_EQ(trace_.Lines().size(), 1u) << TraceText();
+        EXPECT_TRUE(trace_.Contains(c.breakCopy ? "fresh" : good.string())) << TraceText();
+        EXPECT_TRUE(fs::exists(good)) << "the last good copy was used up";
+        EXPECT_GE(BrokenCopies().size(), 1u) << "the broken store was not kept";
+
+        store->Set("Gems", 1);
+        store.reset();
+        trace_.Clear();
+        EXPECT_EQ(OpenStore()->Get("Gems"), 1);
+        EXPECT_TRUE(trace_.Lines().empty()) << TraceText();
+    }
+}
+
+TEST_F(SettingsStoreTest, AWriteAheadLogFromElsewhereIsSetAsideNotReplayed) {
+    // A child that dies without closing leaves its log beside the file.
+    auto leaveLog = [](const fs::path& file, int32_t coins) {
+        return RunChild([&] {
+            Trace trace;
+            auto store = SettingsStore::Open(file, trace);
+            store->Set("Coins", coins);
+            _exit(0);
+        });
+    };
+    const fs::path otherDir = dir_ / "other";
+    fs::create_directories(otherDir);
+    const fs::path saved = dir_ / "saved-wal";
+
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // leaves file_ at 500 coins and a log from elsewhere beside it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another store's log",
+         [&] {
+             ASSERT_EQ(leaveLog(otherDir / "settings.db", 1), 0);
+             OpenStore()->Set("Coins", 500);
+             fs::copy_file(otherDir / "settings.db-wal", file_.string() + "-wal");
+         },
+         "another store"},
+        {"a log from an older copy of this store",
+         [&] {
+             ASSERT_EQ(leaveLog(file_, 100), 0);
+             fs::copy_file(file_.string() + "-wal", saved);
+             OpenStore()->Set("Coins", 500);
+             fs::copy_file(saved, file_.string() + "-wal");
+         },
+         "older progress"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& d : {dir_ / "settings.db", dir_ / "settings.db-wal", dir_ / "settings.db-shm", saved})
+            fs::remove(d);
+        fs::remove_all(otherDir);
+        fs::create_directories(otherDir);
+        c.make();
+        trace_.Clear();
+
+        auto store = OpenStore();
+        ASSERT_EQ(store->File(), file_);
+        EXPECT_EQ(store->Get("Coins"), 500);
+        ASSERT_EQ(trace_.Lines().size(), 1u) << TraceText();
+        EXPECT_TRUE(trace_.Contains(c.reason)) << TraceText();
+        bool keptAside = false;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            keptAside |= entry.path().filename().string().starts_with("settings.db-wal.foreign-");
+        EXPECT_TRUE(keptAside);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with("settings.db-wal.foreign-")) fs::remove(entry.path());
+    }
+}
+
+// Makes `dir` read-only for this process and its children: a read-only bind mount when running
+// as root (which file modes do not stop), plain modes otherwise. False when neither is possible.
+bool MakeReadOnly(const fs::path& dir) {
+    if (geteuid() != 0) return chmod(dir.c_str(), 0555) == 0;
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderStillShowsTheProgressInIt) {
+    // The newest value sits in the log, which a read-only folder keeps from being replayed in place.
+    ASSERT_EQ(RunChild([&] {
+                  Trace trace;
+                  auto store = SettingsStore::Open(file_, trace);
+                  store->Set("Coins", 41);
+                  store.reset();
+                  store = SettingsStore::Open(file_, trace);
+                  store->Set("Coins", 42);
+                  _exit(0);
+              }),
+              0);
+    const fs::path childTrace = dir_.parent_path() / (dir_.filename().string() + ".trace");
+    const int status = RunChild([&] {
+        if (!MakeReadOnly(dir_)) _exit(77);
+        Trace trace;
+        trace.EchoToFile(childTrace.string());
+        auto store = SettingsStore::Open(file_, trace);
+        if (store->Get("Coins") != 42) _exit(1);
+        store->Set("Coins", 43);
+        _exit(store->Get("Coins") == 43 && store->File().empty() ? 0 : 2);
+    });
+    chmod(dir_.c_str(), 0755);
+    if (status == 77) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_EQ(status, 0);
+    std::ifstream in(childTrace);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(childTrace);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot write"), std::string::npos) << lines[0];
+    EXPECT_EQ(OpenStore()->Get("Coins"), 42);
 }
 
 TEST_F(SettingsStoreTest, WithoutAUsableFileTheRunGoesOnInMemory) {
