@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/gameplay/level_info_rick_shaw.h"
 
 namespace engine {
+class SettingsBatch;
 class SettingsStore;
 }
 
@@ -21,9 +23,12 @@ class SoundController;
 class TruckGamePlay : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<TruckGamePlay>& c);
+    TruckGamePlay();
+    ~TruckGamePlay() override;
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
     // Set-up.
     void InitJeep();
@@ -134,6 +139,12 @@ private:
     void PlayButtonSound() const;
     void AskAds(std::string_view operation) const;
     void LoadScene(std::string_view scene) const;
+
+    // Holds the level's rewards from the star step to the end of the completion, so they reach
+    // the disk together: a crash between them must not pay shop coins without the unlock.
+    std::unique_ptr<engine::SettingsBatch> results_;
+    void OpenResults();
+    void CloseResults();
 
     // Set once the level is won, so that a countdown still running behind the completion
     // cannot turn it into a time's-up.

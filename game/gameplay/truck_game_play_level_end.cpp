@@ -18,7 +18,26 @@ constexpr float kFailurePanelTimeScale = 0.000001f;
 
 }  // namespace
 
+TruckGamePlay::TruckGamePlay() = default;
+TruckGamePlay::~TruckGamePlay() = default;
+
+void TruckGamePlay::OnDestroy() {
+    // Leaving half-way through the level end still saves what was awarded so far.
+    CloseResults();
+}
+
+void TruckGamePlay::OpenResults() {
+    if (!results_) results_ = std::make_unique<engine::SettingsBatch>(Store());
+}
+
+void TruckGamePlay::CloseResults() {
+    if (!results_) return;
+    results_.reset();
+    Store().KeepLastKnownGood();
+}
+
 void TruckGamePlay::MangingStars() {
+    OpenResults();
     const std::string starKey = keys::Star(LevelNo);
     // Without a cargo counter the share is undefined, and undefined earns nothing below.
     const float share = maxtarget == 0 ? std::numeric_limits<float>::quiet_NaN()
@@ -42,6 +61,7 @@ void TruckGamePlay::MangingStars() {
 
 void TruckGamePlay::FinalGameComplete() {
     completed_ = true;
+    OpenResults();
     lockFrom = Pref(keys::kLockFrom);
     Log().Write("LevelNo " + std::to_string(LevelNo) + ", lockFrom " + std::to_string(lockFrom));
     if (LevelNo <= 9 && lockFrom <= LevelNo) {
@@ -54,6 +74,7 @@ void TruckGamePlay::FinalGameComplete() {
     coins = Pref(keys::kCoins) + 100;
     SetPref(keys::kCoins, coins);
     Log().Write("lockFrom stored " + std::to_string(Pref(keys::kLockFrom)));
+    CloseResults();
     AskAds("showAdds");
     AskAds("ShowBigBanner");
     Show(GameCompleteController, true);
