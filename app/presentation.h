@@ -42,6 +42,8 @@ public:
     void Idle();
     // Sets the loudness of the sounds from where the listener is, draws and shows the frame.
     void PresentFrame();
+    // Whether showing a frame waits for a screen; without one the frame loop must pace itself.
+    bool HasDisplay() const { return window_->HasGraphics(); }
 
 private:
     explicit Presentation(GameSession& game);

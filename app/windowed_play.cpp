@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "app/game_session.h"
 #include "app/offscreen_renderer.h"
@@ -15,7 +16,10 @@ namespace app {
 
 void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds) {
     using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::GameTime::kHeadlessStep));
     auto last = Clock::now();
+    auto nextFrame = last;
     double played = 0.0;
     while (presentation.PumpEvents() && !game.Quit().IsRequested() && !(seconds && played >= *seconds)) {
         if (!presentation.IsFocused()) {
@@ -30,6 +34,12 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
         game.Step(delta);  // it also advances the input
         played += delta;
         presentation.PresentFrame();
+        if (!presentation.HasDisplay()) {
+            // Nothing waits for a screen here, so without this the loop would spin a core at
+            // thousands of frames a second. A run that fell behind starts afresh, not in a burst.
+            nextFrame = std::max(nextFrame + frame, Clock::now() - frame);
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
 }
 
