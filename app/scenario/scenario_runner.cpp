@@ -251,7 +251,8 @@ private:
     void Report(const ScenarioStep& step, bool held, const std::string& got,
                 const std::vector<std::string>& notes = {}) {
         if (held) {
-            out_ << "ok\n";
+            // Flushed line by line: a run that hangs or is killed still shows how far it got.
+            out_ << "ok" << std::endl;
             ++tally_.passed;
             return;
         }
