@@ -3,12 +3,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 #include "engine/input/touch_axis.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/car_ai_driver.h"
 #include "engine/physics/driving_route.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/nav_agent.h"
 #include "engine/physics/path_follower.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -56,6 +57,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<CarAIDriver>("CarAIDriver");
     registry.Register<DrivingRoute>("DrivingRoute");
     registry.Register<NavAgent>("NavAgent");
+    registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<PathFollower>("PathFollower");
     registry.Register<VehicleFollowCamera>("VehicleFollowCamera");
     registry.Register<TouchAxis>("TouchAxis");

@@ -79,6 +79,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
             body->body->setGravity(btVector3(0, 0, 0));
 }
 
+std::vector<glm::vec3> PhysicsWorld::MeshTriangles(std::string_view mesh) const {
+    return impl_->meshSource ? impl_->meshSource(mesh) : std::vector<glm::vec3>{};
+}
+
 void PhysicsWorld::SetMeshSource(MeshSource source) {
     impl_->meshSource = std::move(source);
     impl_->meshCache.clear();

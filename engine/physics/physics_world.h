@@ -57,6 +57,9 @@ public:
     // Where mesh colliders find the triangles of a named mesh (three corners per triangle).
     using MeshSource = std::function<std::vector<glm::vec3>(std::string_view mesh)>;
     void SetMeshSource(MeshSource source);
+    // The triangles the mesh source gives for a mesh (empty without a source), for tools that
+    // need the scene's static geometry, such as navigation.
+    std::vector<glm::vec3> MeshTriangles(std::string_view mesh) const;
 
     // Registration, by the components themselves.
     void Add(Collider& collider);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/car_ai_driver.h"
-#include "engine/physics/nav_agent.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/path_follower.h"
 #include "engine/physics/vehicle_follow_camera.h"
 #include "physics_scene.h"

@@ -1,0 +1,89 @@
+#include "engine/nav/nav_geometry.h"
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+bool MovesWithABody(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+        for (Rigidbody* body : o->GetComponents<Rigidbody>())
+            if (body->IsEnabled() && !body->IsKinematic()) return true;
+    return false;
+}
+
+glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+}  // namespace
+
+void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    triangles.insert(triangles.end(), {first, first + 1, first + 2});
+}
+
+void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size) {
+    const int first = static_cast<int>(vertices.size());
+    const glm::vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        vertices.push_back(ToWorld(toWorld, center + corner));
+    }
+    // Counter-clockwise seen from outside, so Recast finds the top faces walkable.
+    static constexpr int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6},  // -z, +z
+                                          {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5},  // -x, +x
+                                          {0, 1, 4}, {1, 5, 4}, {2, 6, 3}, {3, 6, 7}};  // -y, +y
+    for (const auto& face : kFaces)
+        for (int corner : face) triangles.push_back(first + corner);
+}
+
+NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physics) {
+    NavGeometry geometry;
+    world.ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (Collider* collider : object.GetComponents<Collider>()) {
+            if (!collider->IsEnabled() || collider->IsTrigger() || MovesWithABody(object)) continue;
+            const ColliderShape shape = collider->Shape();
+            const glm::mat4 toWorld = object.LocalToWorld();
+            switch (shape.kind) {
+                case ColliderShape::Kind::Box:
+                    geometry.AddBox(toWorld, collider->Center(), shape.size);
+                    break;
+                case ColliderShape::Kind::Sphere:
+                    geometry.AddBox(toWorld, collider->Center(), glm::vec3(shape.radius * 2.0f));
+                    break;
+                case ColliderShape::Kind::Capsule: {
+                    glm::vec3 size(shape.radius * 2.0f);
+                    size[shape.axis] = std::max(shape.height, shape.radius * 2.0f);
+                    geometry.AddBox(toWorld, collider->Center(), size);
+                    break;
+                }
+                case ColliderShape::Kind::Mesh: {
+                    std::vector<glm::vec3> named;
+                    const std::vector<glm::vec3>* corners = shape.triangles;
+                    if (!corners && physics) {
+                        named = physics->MeshTriangles(shape.meshName);
+                        corners = &named;
+                    }
+                    if (!corners) break;
+                    for (size_t i = 0; i + 2 < corners->size(); i += 3) {
+                        const glm::vec3& c = collider->Center();
+                        geometry.AddTriangle(ToWorld(toWorld, (*corners)[i] + c),
+                                             ToWorld(toWorld, (*corners)[i + 1] + c),
+                                             ToWorld(toWorld, (*corners)[i + 2] + c));
+                    }
+                    break;
+                }
+            }
+        }
+    });
+    return geometry;
+}
+
+}  // namespace engine

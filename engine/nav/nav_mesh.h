@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+struct NavGeometry;
+
+// How a navigation mesh is baked: the walker's size and what ground it can take, in metres and
+// degrees, and the voxel size the geometry is sampled at.
+struct NavBuildSettings {
+    float cellSize = 0.3f;
+    float cellHeight = 0.2f;
+    float agentRadius = 0.6f;
+    float agentHeight = 2.0f;
+    float maxClimb = 0.6f;
+    float maxSlope = 45.0f;
+    // Only geometry inside these bounds is baked; an empty box takes all of it.
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
+// A baked navigation mesh (Recast) and the path queries on it (Detour).
+class NavMesh {
+public:
+    // Null, with the reason, when the geometry gives no walkable ground.
+    static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                          std::string& error);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // The corners of the shortest path over the mesh, from the start to the goal (or to the
+    // reachable point nearest to it), both ends included. None when either end is off the mesh.
+    std::optional<std::vector<glm::vec3>> FindPath(const glm::vec3& start, const glm::vec3& goal) const;
+    // The point of the mesh nearest to `point` within a few metres, if any.
+    std::optional<glm::vec3> NearestPoint(const glm::vec3& point) const;
+    int PolygonCount() const { return polygons_; }
+
+private:
+    NavMesh() = default;
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    int polygons_ = 0;
+};
+
+// Sums the lengths of a path's legs.
+float PathLength(const std::vector<glm::vec3>& corners);
+
+}  // namespace engine
