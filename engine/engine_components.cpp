@@ -11,6 +11,7 @@
 #include "engine/physics/driving_route.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/path_follower.h"
+#include "engine/physics/piece_generator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/surface.h"
@@ -59,6 +60,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<NavAgent>("NavAgent");
     registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<PathFollower>("PathFollower");
+    registry.Register<PieceGenerator>("PieceGenerator");
     registry.Register<VehicleFollowCamera>("VehicleFollowCamera");
     registry.Register<TouchAxis>("TouchAxis");
     registry.Register<ConnectivityProbe>("ConnectivityProbe");

@@ -61,6 +61,31 @@
 #include "game/vehicle/animation_controller.h"
 #include "game/vehicle/head_lights.h"
 #include "game/vehicle/nos.h"
+#include "game/world/driver/car_changing.h"
+#include "game/world/driver/farmer_controller.h"
+#include "game/world/props/broken.h"
+#include "game/world/props/destroy_after.h"
+#include "game/world/props/destruction.h"
+#include "game/world/props/drum.h"
+#include "game/world/props/drum1.h"
+#include "game/world/props/drum2.h"
+#include "game/world/props/event_script.h"
+#include "game/world/props/initial_object_of_lev3.h"
+#include "game/world/props/instantiate_box.h"
+#include "game/world/props/move_script.h"
+#include "game/world/pursuit/avoid_from_traffic_script.h"
+#include "game/world/pursuit/enemy_script.h"
+#include "game/world/pursuit/police_car_nav_mesh.h"
+#include "game/world/pursuit/police_follow_script.h"
+#include "game/world/pursuit/police_success.h"
+#include "game/world/pursuit/traffic_enabling_check.h"
+#include "game/world/pursuit/way_point_controler.h"
+#include "game/world/scene_markers.h"
+#include "game/world/triggers/arrival_triggers.h"
+#include "game/world/triggers/camera_on.h"
+#include "game/world/triggers/collider_enter.h"
+#include "game/world/triggers/destination_manager.h"
+#include "game/world/triggers/set_up_helpers.h"
 
 namespace game {
 
@@ -125,6 +150,45 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<AnimationController>("AnimationController");
     registry.Register<HeadLights>("HeadLights");
     registry.Register<nos>("nos");
+    // The level world: pursuit, the driver, props and scene triggers.
+    registry.Register<PoliceCarNavMesh>("PoliceCarNavMesh");
+    registry.Register<PoliceFollowScript>("PoliceFollowScript");
+    registry.Register<PoliceSuccess>("PoliceSuccess");
+    registry.Register<EnemyScript>("EnemyScript");
+    registry.Register<WayPointControler>("WayPointControler");
+    registry.Register<AvoidFromTrafficScript>("AvoidFromTrafficScript");
+    registry.Register<TrafficEnablingCheck>("TrafficEnablingCheck");
+    registry.Register<PoliceLightScript>("PoliceLightScript");
+    registry.Register<MoveToEnemyScript>("MoveToEnemyScript");
+    registry.Register<FarmerController>("FarmerController");
+    registry.Register<CarChanging>("CarChanging");
+    registry.Register<destruction>("destruction");
+    registry.Register<Drum>("Drum");
+    registry.Register<Drum1>("Drum1");
+    registry.Register<Drum2>("Drum2");
+    registry.Register<Broken>("Broken");
+    registry.Register<InstantiateBox>("InstantiateBox");
+    registry.Register<destroyAfter>("destroyAfter");
+    registry.Register<MoveScript>("MoveScript");
+    registry.Register<InitialObjectOfLev3>("InitialObjectOfLev3");
+    registry.Register<EventScript>("EventScript");
+    registry.Register<InitialObjectOfLev5>("InitialObjectOfLev5");
+    registry.Register<CameraON>("CameraON");
+    registry.Register<DestinationManager>("DestinationManager");
+    registry.Register<ColliderEnter>("ColliderEnter");
+    registry.Register<CollidersTouch>("CollidersTouch");
+    registry.Register<PlanHandler>("PlanHandler");
+    registry.Register<ObjectsForcFullyEnable>("ObjectsForcFullyEnable");
+    registry.Register<AutoSelection>("AutoSelection");
+    registry.Register<MyAnimationControl>("MyAnimationControl");
+    registry.Register<FrameSetting>("FrameSetting");
+    registry.Register<CrimeScene>("CrimeScene");
+    registry.Register<RaceLevController>("RaceLevController");
+    registry.Register<GamehelpController>("GamehelpController");
+    registry.Register<name>("name");
+    registry.Register<RealFromCriminal>("RealFromCriminal");
+    registry.Register<setcom>("setcom");
+    registry.Register<cameraposition>("cameraposition");
 }
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#include "engine/physics/piece_generator.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kPiecePrefix = "Piece ";
+// Pieces a little smaller than their block, so that they do not start out wedged together.
+constexpr float kPieceFill = 0.9f;
+constexpr int32_t kMostPiecesPerAxis = 4;
+
+}  // namespace
+
+void PieceGenerator::Describe(ClassInfo<PieceGenerator>& c) {
+    c.Field("pieces", &PieceGenerator::pieces).Field("pieceMass", &PieceGenerator::pieceMass);
+}
+
+void PieceGenerator::OnCreate() {
+    GameObject& prop = Owner();
+    // A copy of a prop already carries its pieces.
+    for (GameObject* child : prop.Children())
+        if (child->Name().starts_with(kPiecePrefix)) pieces_.push_back(child->Ref());
+    if (!pieces_.empty()) return;
+
+    const MeshRenderer* look = prop.GetComponent<MeshRenderer>();
+    const std::optional<MeshData> mesh = look ? BuildMesh(look->Mesh().Name()) : std::nullopt;
+    if (!mesh) {
+        Log().Write("PieceGenerator " + prop.Name() + ": no mesh to cut into pieces");
+        return;
+    }
+    const int32_t n = std::clamp(pieces, 1, kMostPiecesPerAxis);
+    const glm::vec3 block = (mesh->boundsMax - mesh->boundsMin) / static_cast<float>(n);
+    for (int32_t x = 0; x < n; ++x)
+        for (int32_t y = 0; y < n; ++y)
+            for (int32_t z = 0; z < n; ++z) {
+                GameObject& piece =
+                    prop.GetWorld().CreateObject(std::string(kPiecePrefix) + std::to_string(pieces_.size() + 1), &prop);
+                piece.SetActive(false);
+                piece.SetLocalPosition(mesh->boundsMin + block * (glm::vec3(x, y, z) + 0.5f));
+                piece.SetLocalScale(block * kPieceFill);
+                auto* renderer = piece.AddComponent<MeshRenderer>();
+                renderer->SetMesh("box");
+                renderer->SetMaterial(look->Material().Name());
+                piece.AddComponent<BoxCollider>();
+                piece.AddComponent<Rigidbody>()->SetMass(pieceMass);
+                pieces_.push_back(piece.Ref());
+            }
+}
+
+}  // namespace engine
