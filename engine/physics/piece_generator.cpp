@@ -31,7 +31,8 @@ void PieceGenerator::OnCreate() {
     if (!pieces_.empty()) return;
 
     const MeshRenderer* look = prop.GetComponent<MeshRenderer>();
-    const std::optional<MeshData> mesh = look ? BuildMesh(look->Mesh().Name()) : std::nullopt;
+    MeshLibrary* meshes = GetWorld().Service<MeshLibrary>();
+    const MeshData* mesh = look && meshes ? meshes->Find(look->Mesh().Name()) : nullptr;
     if (!mesh) {
         Log().Write("PieceGenerator " + prop.Name() + ": no mesh to cut into pieces");
         return;

@@ -2,6 +2,7 @@
 
 #include "../physics/physics_scene.h"
 #include "engine/physics/piece_generator.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_components.h"
 #include "game/world/props/destroy_after.h"
@@ -27,8 +28,10 @@ struct PropScene {
     engine::Input input;
     engine::World world{GameRegistry()};
     engine::PhysicsWorld physics{world};
+    engine::MeshLibrary meshes;
     PropScene() {
         world.Provide(physics);
+        world.Provide(meshes);
         world.Provide(input);
         physics.SetGravity({0, 0, 0});
     }
@@ -46,7 +49,7 @@ struct PropScene {
 GameObject& Crate(PropScene& s) {
     GameObject& crate = s.world.CreateObject("Crate");
     crate.SetPosition({0, 0, 5});
-    crate.AddComponent<engine::MeshRenderer>()->SetMesh("crate");
+    crate.AddComponent<engine::MeshRenderer>()->SetMesh("box");
     crate.AddComponent<engine::BoxCollider>();
     crate.AddComponent<engine::Rigidbody>()->SetMass(30);
     crate.AddComponent<engine::PieceGenerator>();
