@@ -1,13 +1,16 @@
 #include "engine/engine_components.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/call_on_start.h"
 #include "engine/core/registry.h"
+#include "engine/core/show_hide.h"
 #include "engine/input/touch_axis.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/car_ai_driver.h"
+#include "engine/physics/contents_watch.h"
 #include "engine/physics/driving_route.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/path_follower.h"
@@ -63,6 +66,9 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<PieceGenerator>("PieceGenerator");
     registry.Register<VehicleFollowCamera>("VehicleFollowCamera");
     registry.Register<TouchAxis>("TouchAxis");
+    registry.Register<CallOnStart>("CallOnStart");
+    registry.Register<ShowHide>("ShowHide");
+    registry.Register<ContentsWatch>("ContentsWatch");
     registry.Register<ConnectivityProbe>("ConnectivityProbe");
     registry.Register<BannerInterstitialAds>("BannerInterstitialAds");
     registry.Register<LargeBannerAds>("LargeBannerAds");

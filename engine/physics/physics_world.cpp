@@ -288,8 +288,40 @@ void PhysicsWorld::Impl::Simulate(float seconds) {
     dynamics.stepSimulation(seconds, 0);
 }
 
+std::vector<BodyEntry*> PhysicsWorld::Impl::CarriersFirst() const {
+    std::vector<std::pair<int, BodyEntry*>> ranked;
+    ranked.reserve(bodies.size());
+    for (const auto& entry : bodies) {
+        int carriers = 0;
+        if (const GameObject* object = entry->object.Get())
+            for (const GameObject* o = object->Parent(); o != nullptr; o = o->Parent())
+                for (Rigidbody* rb : o->GetComponents<Rigidbody>())
+                    if (bodyOf.count(rb) != 0) ++carriers;
+        entry->carried = carriers > 0;
+        ranked.emplace_back(carriers, entry.get());
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BodyEntry*> order;
+    order.reserve(ranked.size());
+    for (const auto& [carriers, body] : ranked) order.push_back(body);
+    return order;
+}
+
+namespace {
+
+// Puts the object where its body is. A carried body's object moves whenever its carrier's does,
+// so it is put back each time, or the next step would read the carrier's move as a teleport.
+void Place(GameObject& object, BodyEntry& b, const Pose& pose) {
+    object.SetPosition(pose.position);
+    object.SetRotation(pose.rotation);
+    b.written = PoseOf(object);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::WriteBack(float seconds) {
-    for (auto& entry : bodies) {
+    for (BodyEntry* entry : CarriersFirst()) {
         BodyEntry& b = *entry;
         GameObject* object = b.object.Get();
         if (!object || !b.body) continue;
@@ -307,6 +339,7 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
             b.current = b.written = PoseOf(*object);
         } else {
             b.previous = b.current;
+            if (b.carried) Place(*object, b, b.current);
         }
         rb.velocity_ = ToGlm(b.body->getLinearVelocity());
         rb.angularVelocity_ = ToGlm(b.body->getAngularVelocity());
@@ -339,13 +372,15 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
 
 void PhysicsWorld::Interpolate(float fraction) {
     const float f = std::clamp(fraction, 0.0f, 1.0f);
-    for (auto& entry : impl_->bodies) {
+    for (BodyEntry* entry : impl_->CarriersFirst()) {
         BodyEntry& b = *entry;
         GameObject* object = b.object.Get();
-        if (!object || !b.body || b.kinematic || !b.rigidbody->Interpolates()) continue;
-        object->SetPosition(glm::mix(b.previous.position, b.current.position, f));
-        object->SetRotation(glm::slerp(b.previous.rotation, b.current.rotation, f));
-        b.written = PoseOf(*object);
+        if (!object || !b.body || b.kinematic) continue;
+        if (b.rigidbody->Interpolates())
+            Place(*object, b, {glm::mix(b.previous.position, b.current.position, f),
+                               glm::slerp(b.previous.rotation, b.current.rotation, f)});
+        else if (b.carried)
+            Place(*object, b, b.current);
     }
 }
 

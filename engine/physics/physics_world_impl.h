@@ -70,6 +70,7 @@ struct BodyEntry : Participant {
     Pose written;            // what the last step (or blend) wrote into the object
     Pose previous, current;  // the last two steps, for interpolation
     VehicleEntry* vehicle = nullptr;
+    bool carried = false;  // an ancestor of its object has a body: set by CarriersFirst
 };
 
 // The wheel rays see every solid thing except the vehicle itself; triggers are not in their mask.
@@ -115,6 +116,9 @@ struct PhysicsWorld::Impl {
     void Sync(float seconds);
     void Simulate(float seconds);
     void WriteBack(float seconds);
+    // The bodies with every body above another in the hierarchy before it, so that a body
+    // riding inside another (cargo on a vehicle) is placed after its carrier has moved.
+    std::vector<BodyEntry*> CarriersFirst() const;
     void DeliverContacts();
 
     BodyEntry* FindBody(const ColliderEntry& entry) const;
