@@ -40,12 +40,34 @@ bool ParseIndexes(const std::string& text, int limit, std::vector<int>& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: rickshaw [--headless] [--scene NAME] [--seconds S] [--seed N] [--trace FILE] [--quiet]\n"
-           "                [--assets DIR] [--data-dir DIR] [--fullscreen] [--no-vsync]\n"
-           "                [--screenshot FILE.png]\n"
+    return "usage: rickshaw [options]                 play the game (a window when there is a display)\n"
            "       rickshaw check-scenes [--assets DIR]\n"
+           "                                          check every scene of the build list and every\n"
+           "                                          prefab, and exit non-zero on the first problem\n"
            "       rickshaw scenario [--assets DIR] [--data-dir DIR] FILE...\n"
-           "       rickshaw validate-levels [--assets DIR] [--level N|A-B|A,B] [--vehicle V|A-B|A,B] [--seed N]\n";
+           "                                          play scenario files headless and report each check\n"
+           "       rickshaw validate-levels [--assets DIR] [--level N|A-B|A,B] [--vehicle V|A-B|A,B] [--seed N]\n"
+           "                                          drive the chosen levels (default: all) with each\n"
+           "                                          chosen vehicle (default: 0) from the menus to their\n"
+           "                                          end on autopilot, and report each\n"
+           "\n"
+           "options:\n"
+           "  --scene NAME        start in scene NAME instead of the first of the build list\n"
+           "  --headless          play without a window, in fixed steps of 1/60 s\n"
+           "  --seconds S         stop after S seconds of play (headless default: 10)\n"
+           "  --seed N            seed the game's random source (default 1), for a repeatable run\n"
+           "  --assets DIR        read scenes, prefabs and settings from DIR (default: assets)\n"
+           "  --data-dir DIR      keep saved progress, settings, key bindings, screenshots and the\n"
+           "                      trace in DIR instead of the user's data folder\n"
+           "  --trace FILE        write the game's trace to FILE instead of trace.log in the data\n"
+           "                      folder; --trace - writes it to standard error\n"
+           "  --quiet             write no trace and no closing summary\n"
+           "  --fullscreen        start in full screen (F11 toggles it while playing)\n"
+           "  --no-vsync          let frames run free of the display's refresh\n"
+           "  --screenshot FILE.png\n"
+           "                      play --seconds S (default 0) headless, write the last frame at\n"
+           "                      1280x720 to FILE.png and exit\n"
+           "  --help, -h          show this help\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

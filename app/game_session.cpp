@@ -3,8 +3,10 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/render_settings.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/sound_volumes.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/user_bindings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/tap_ray.h"
 #include "engine/render/mesh_library.h"
@@ -19,6 +21,12 @@
 #include "engine/render/sprite_library.h"
 
 namespace app {
+
+namespace {
+
+constexpr const char* kUserBindingsFile = "input.json";
+
+}  // namespace
 
 GameSession::GameSession(const SessionOptions& options) {
     catalog_ = std::make_unique<engine::AssetCatalog>();
@@ -47,9 +55,14 @@ GameSession::GameSession(const SessionOptions& options) {
     quit_ = std::make_unique<engine::QuitRequest>();
 
     engine::AssetFolder assets(options.assets);
-    std::string bindingsError;
-    input_->SetBindings(engine::InputBindings::Load(assets.Config("input"), bindingsError));
-    if (!bindingsError.empty()) world_->Log().Write(bindingsError);
+    // A run with a store of its own keeps the player's key bindings beside it; a throw-away
+    // store keeps them in memory.
+    std::optional<std::filesystem::path> userBindings;
+    if (!options.memoryStore)
+        userBindings = options.dataDir.value_or(engine::DefaultDataDir()) / kUserBindingsFile;
+    bindings_ = std::make_unique<engine::UserBindings>(assets.Config("input"), userBindings, world_->Log());
+    bindings_->LoadInto(*input_);
+    volumes_ = std::make_unique<engine::SoundVolumes>();
     std::vector<std::string> buildList;
     if (!assets.ReadBuildList(buildList, setupError_)) buildList.clear();
     identity_ = std::make_unique<engine::AppIdentity>(engine::AppIdentity::Load(assets, world_->Log()));
@@ -63,6 +76,8 @@ GameSession::GameSession(const SessionOptions& options) {
     world_->Provide(*meshes_);
     world_->Provide(*store_);
     world_->Provide(*input_);
+    world_->Provide(*bindings_);
+    world_->Provide(*volumes_);
     world_->Provide(*physics_);
     world_->Provide(*links_);
     world_->Provide(*render_);

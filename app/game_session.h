@@ -14,6 +14,8 @@ namespace engine {
 class AssetCatalog;
 struct AppIdentity;
 class Input;
+class UserBindings;
+struct SoundVolumes;
 class LinkOpener;
 class MeshLibrary;
 class OnlineServices;
@@ -66,6 +68,7 @@ public:
     engine::SceneLoader& Loader() { return *loader_; }
     engine::SettingsStore& Store() { return *store_; }
     engine::Input& Input() { return *input_; }
+    engine::SoundVolumes& Volumes() { return *volumes_; }
     engine::PhysicsWorld& Physics() { return *physics_; }
     engine::LinkOpener& Links() { return *links_; }
     engine::OnlineServices& Online() { return *online_; }
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::Input> input_;
+    std::unique_ptr<engine::UserBindings> bindings_;
+    std::unique_ptr<engine::SoundVolumes> volumes_;
     std::unique_ptr<engine::LinkOpener> links_;
     std::unique_ptr<engine::RenderSettings> render_;
     std::unique_ptr<engine::AppIdentity> identity_;

@@ -39,6 +39,7 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
     if (!p->renderer_) return nullptr;
     p->mixer_ = engine::AudioMixer::Open(world.Log());
     p->screenshotDir_ = std::move(screenshotDir);
+    world.Provide<engine::PlatformWindow>(*p->window_);
     world.Provide(*p->renderer_);
     world.Provide(p->pointer_);
     world.Provide(p->overlay_);

@@ -11,12 +11,38 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/quit_request.h"
 #include "engine/store/settings_store.h"
+#include "game/core/settings_keys.h"
+#include "game/core/user_settings.h"
 
 namespace app {
 
 namespace {
+
+constexpr const char* kTraceFile = "trace.log";
+
+// Where the trace goes besides memory: the file --trace names, stderr for "--trace -", nowhere
+// for --quiet, else trace.log in the data folder, replaced each run, for a bug report to carry.
+bool StartTrace(engine::Trace& trace, const CommandLine& options, const std::filesystem::path& dataDir) {
+    if (options.traceFile == "-") {
+        trace.EchoToStderr();
+    } else if (!options.traceFile.empty()) {
+        if (!trace.EchoToFile(options.traceFile)) {
+            std::cerr << "rickshaw: cannot write the trace file " << options.traceFile << '\n';
+            return false;
+        }
+    } else if (!options.quiet) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        // A data folder that cannot take the file costs only the file: the game still plays.
+        trace.EchoToFile((dataDir / kTraceFile).string());
+    }
+    // What opening the store said, before the echo started.
+    trace.Replay();
+    return true;
+}
 
 int CheckScenes(const CommandLine& options, const engine::Registry& components) {
     SessionOptions session{&components, options.assets, std::nullopt, true, options.seed};
@@ -58,29 +84,26 @@ int Play(const CommandLine& options, const engine::Registry& components) {
     std::unique_ptr<Presentation> presentation;
     GameSession game(session);
     engine::Trace& trace = game.World().Log();
-    if (!options.traceFile.empty()) {
-        if (!trace.EchoToFile(options.traceFile)) {
-            std::cerr << "rickshaw: cannot write the trace file " << options.traceFile << '\n';
-            return 2;
-        }
-    } else if (!options.quiet) {
-        trace.EchoToStderr();
-    }
-    for (const std::string& line : trace.Lines()) std::cerr << line << '\n';  // what opening the store said
+    const std::filesystem::path dataDir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDir();
+    if (!StartTrace(trace, options, dataDir)) return 2;
     if (!game.SetupError().empty()) {
         std::cerr << "rickshaw: " << game.SetupError() << '\n';
         return 1;
     }
+    game::settings::ApplyVolumes(game.World());
     const bool realTime = options.screenshot.empty() && !options.headless;
     if (realTime && engine::SdlWindow::DisplayAvailable()) {
+        // The player's own choice holds unless this launch asks for more.
         engine::WindowOptions window;
-        window.fullscreen = options.fullscreen;
-        window.vsync = options.vsync;
-        const std::filesystem::path dataDir =
-            options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDir();
+        window.fullscreen = options.fullscreen || game.Store().Get(game::keys::kFullScreen) == 1;
+        window.vsync = options.vsync && game.Store().Get(game::keys::kVSyncOff) != 1;
         std::string error;
         presentation = Presentation::Open(game, window, dataDir / "screenshots", error);
-        if (!presentation) trace.Write("no window (" + error + "); running headless");
+        if (presentation)
+            game.Links().EnableHandOff(true);
+        else
+            trace.Write("no window (" + error + "); running headless");
     }
     if (realTime && !presentation) presentation = Presentation::Headless(game);
     if (auto error = game.Start(options.scene)) {
@@ -97,8 +120,9 @@ int Play(const CommandLine& options, const engine::Registry& components) {
         const auto frames = static_cast<long>(seconds / engine::GameTime::kHeadlessStep + 0.5);
         for (long i = 0; i < frames && !game.Quit().IsRequested(); ++i) game.Step();
     }
-    std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
-              << game.Scenes().ActiveSceneName() << '\n';
+    if (!options.quiet)
+        std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
+                  << game.Scenes().ActiveSceneName() << '\n';
     return 0;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/services/banner_interstitial_ads.h"
 #include "engine/services/connectivity_probe.h"
 #include "engine/services/large_banner_ads.h"
+#include "engine/ui/activation_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -34,7 +35,9 @@
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/touch_steering.h"
 #include "engine/ui/ui_fade.h"
+#include "engine/ui/toast.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_spinner.h"
 
 namespace engine {
 
@@ -47,6 +50,9 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<UiRect>("UiRect");
     registry.Register<UiFade>("UiFade");
     registry.Register<TouchSteering>("TouchSteering");
+    registry.Register<Toast>("Toast");
+    registry.Register<UiSpinner>("UiSpinner");
+    registry.Register<ActivationEvents>("ActivationEvents");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");

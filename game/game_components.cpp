@@ -6,6 +6,7 @@
 #include "game/ads/json_parsing.h"
 #include "game/ads/orvix_ads.h"
 #include "game/ads/test_scene_ads_calling.h"
+#include "game/core/camera_view_choice.h"
 #include "game/core/sound_controller.h"
 #include "game/gameplay/check_point_controller.h"
 #include "game/gameplay/check_point_hander.h"
@@ -35,6 +36,7 @@
 #include "game/menus/jeep_env_selection.h"
 #include "game/menus/level_lock_manager.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/settings_panel.h"
 #include "game/menus/main_menu_buttons.h"
 #include "game/menus/player_position_manager.h"
 #include "game/menus/selection_manager.h"
@@ -124,11 +126,13 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<JeepEnvSelection>("JeepEnvSelection");
     registry.Register<LevelLockManager>("LevelLockManager");
     registry.Register<Main_Menu>("Main_Menu");
+    registry.Register<SettingsPanel>("SettingsPanel");
     registry.Register<MainMenuButtons>("MainMenuButtons");
     registry.Register<PlayerPositionManager>("PlayerPositionManager");
     registry.Register<SelectionManager>("SelectionManager");
     registry.Register<SelectionSceneHandler>("SelectionSceneHandler");
     registry.Register<SocailManager>("SocailManager");
+    registry.Register<CameraViewChoice>("CameraViewChoice");
     registry.Register<TaskSelection>("TaskSelection");
     registry.Register<SteeringWheelRotation>("SteeringWheelRotation");
     registry.Register<TruckControlSwich>("TruckControlSwich");

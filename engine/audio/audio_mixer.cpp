@@ -125,7 +125,7 @@ void AudioMixer::Update(const World& world) {
             const float distance =
                 listener != nullptr ? glm::distance(listener->Position(), object.Position()) : 0.0f;
             SetGain(source->PlayingVoice(),
-                    std::clamp(source->Volume(), 0.0f, 1.0f) * source->Rolloff(distance));
+                    source->Loudness() * source->Rolloff(distance));
         }
     });
 }

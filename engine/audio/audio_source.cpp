@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_volumes.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void AudioSource::Describe(ClassInfo<AudioSource>& c) {
         .Field("loop", &AudioSource::loop_)
         .Field("playOnAwake", &AudioSource::playOnAwake_)
         .Field("linearRolloff", &AudioSource::linearRolloff_)
+        .Field("music", &AudioSource::music_)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
 }
@@ -38,7 +40,7 @@ void AudioSource::Play() {
     if (AudioOutput* output = GetWorld().Service<AudioOutput>()) {
         output->Stop(voice_);
         // Loudness is set again each frame by the mixer once it knows the listener.
-        voice_ = output->Start(clip_.Name(), std::clamp(volume_, 0.0f, 1.0f), pitch_, loop_);
+        voice_ = output->Start(clip_.Name(), Loudness(), pitch_, loop_);
     }
 }
 
@@ -46,7 +48,7 @@ void AudioSource::PlayOneShot(const AssetName& clip) {
     if (!clip.IsSet()) return;
     plays_.push_back(clip.Name());
     if (AudioOutput* output = GetWorld().Service<AudioOutput>())
-        output->Start(clip.Name(), std::clamp(volume_, 0.0f, 1.0f), pitch_, false);
+        output->Start(clip.Name(), Loudness(), pitch_, false);
 }
 
 void AudioSource::Stop() {
@@ -60,6 +62,11 @@ bool AudioSource::IsPlaying() const {
     if (!playing_) return false;
     const AudioOutput* output = GetWorld().Service<AudioOutput>();
     return output == nullptr || output->IsPlaying(voice_);
+}
+
+float AudioSource::Loudness() const {
+    const SoundVolumes* volumes = GetWorld().Service<SoundVolumes>();
+    return std::clamp(volume_, 0.0f, 1.0f) * (volumes ? volumes->For(music_) : 1.0f);
 }
 
 float AudioSource::Rolloff(float distance) const {

@@ -36,6 +36,8 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     bool PlaysOnAwake() const { return playOnAwake_; }
     bool HasLinearRolloff() const { return linearRolloff_; }
+    // Music follows the player's music volume, everything else the effects volume.
+    bool IsMusic() const { return music_; }
 
     // Starts (or restarts) the source's clip. Without a clip there is nothing to play, which is
     // not an error.
@@ -45,6 +47,8 @@ public:
     void Stop();
     bool IsPlaying() const;
 
+    // The source's volume times the player's volume for its kind, before any distance fall-off.
+    float Loudness() const;
     // The share of the volume heard at `distance` from the listener, from 0 to 1.
     float Rolloff(float distance) const;
     // The device's voice of the source's own clip, for the mixer to keep its loudness current.
@@ -61,6 +65,7 @@ private:
     bool loop_ = false;
     bool playOnAwake_ = false;
     bool linearRolloff_ = false;
+    bool music_ = false;
 
     bool playing_ = false;
     std::vector<std::string> plays_;

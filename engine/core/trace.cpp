@@ -16,11 +16,19 @@ bool Trace::EchoToFile(const std::string& path) {
     return true;
 }
 
+void Trace::Replay() {
+    for (const std::string& line : lines_) EchoLine(line);
+}
+
 void Trace::Write(std::string_view line) {
     // A long play session must not grow without bound; scenarios and tests stay far below this.
     constexpr size_t kKept = 200000;
     if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);
     lines_.emplace_back(line);
+    EchoLine(line);
+}
+
+void Trace::EchoLine(std::string_view line) {
     switch (echo_) {
         case Echo::None: break;
         case Echo::Stderr: std::cerr << line << '\n'; break;

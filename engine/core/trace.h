@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The one sink for the game's free-text trace lines. Play writes to stderr (or nowhere with
-// --quiet), --trace FILE writes to a file, tests read the lines back from memory. Every line is
+// The one sink for the game's free-text trace lines. Play writes to a file (the data folder's
+// trace.log, or --trace FILE), to stderr only when asked, and tests read the lines back from memory. Every line is
 // kept in memory as well so that headless runs and scenarios can ask what was written.
 class Trace {
 public:
@@ -26,12 +26,16 @@ public:
     bool EchoToFile(const std::string& path);
 
     void Write(std::string_view line);
+    // Echoes every line kept so far, for lines written before the echo was chosen.
+    void Replay();
 
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
 private:
+    void EchoLine(std::string_view line);
+
     Echo echo_ = Echo::None;
     std::ofstream file_;
     std::vector<std::string> lines_;

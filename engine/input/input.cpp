@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -121,6 +122,10 @@ void Input::Press(glm::vec2 position) {
     pointerDown_ = true;
 }
 
+std::string Input::TakeKeyPressed() {
+    return std::exchange(lastKeyPressed_, std::string());
+}
+
 std::vector<glm::vec2> Input::TakeTaps() {
     std::vector<glm::vec2> taps;
     taps.swap(taps_);
@@ -136,7 +141,10 @@ void Input::ClearDevices() {
 void Input::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (!event.key.repeat) keysDown_.insert(event.key.keysym.sym);
+            if (!event.key.repeat) {
+                keysDown_.insert(event.key.keysym.sym);
+                lastKeyPressed_ = SDL_GetKeyName(event.key.keysym.sym);
+            }
             break;
         case SDL_KEYUP:
             keysDown_.erase(event.key.keysym.sym);

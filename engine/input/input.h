@@ -56,6 +56,9 @@ public:
     bool AutoAccelerate() const { return bindings_.autoAccelerate; }
     void SetAutoAccelerate(bool on) { bindings_.autoAccelerate = on; }
 
+    // The name (as the bindings file writes it) of the last key pressed since the last call, or
+    // empty: for a settings screen that waits for the key to bind.
+    std::string TakeKeyPressed();
     // Presses of the primary pointer since the last call that were not on a widget.
     std::vector<glm::vec2> TakeTaps();
 
@@ -85,6 +88,7 @@ private:
     int64_t primaryFinger_ = -1;
     bool fingerDown_ = false;
     std::vector<glm::vec2> taps_;
+    std::string lastKeyPressed_;
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -161,6 +161,20 @@ InputBindings InputBindings::Defaults() {
     return b;
 }
 
+namespace {
+
+InputBindings ParseOrDefaults(const Json& json, const std::string& source, std::string& error) {
+    try {
+        return Parse(json);
+    } catch (const BadFile& bad) {
+        error = source + ": " + (bad.where.empty() ? "/" : bad.where) + ": " + bad.what +
+                "; using the default input bindings";
+        return InputBindings::Defaults();
+    }
+}
+
+}  // namespace
+
 InputBindings InputBindings::Load(const std::filesystem::path& file, std::string& error) {
     error.clear();
     std::error_code missing;
@@ -170,13 +184,13 @@ InputBindings InputBindings::Load(const std::filesystem::path& file, std::string
         error = failed->ToString() + "; using the default input bindings";
         return Defaults();
     }
-    try {
-        return Parse(json);
-    } catch (const BadFile& bad) {
-        error = file.string() + ": " + (bad.where.empty() ? "/" : bad.where) + ": " + bad.what +
-                "; using the default input bindings";
-        return Defaults();
-    }
+    return ParseOrDefaults(json, file.string(), error);
+}
+
+InputBindings InputBindings::FromJson(const nlohmann::json& json, const std::string& source,
+                                      std::string& error) {
+    error.clear();
+    return ParseOrDefaults(json, source, error);
 }
 
 std::string InputBindings::KeyLabel(int32_t key) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct InputBindings {
     static std::string KeyLabel(int32_t key);
     static std::string PadButtonLabel(int button);
     static std::string PadAxisLabel(int axis);
+    // The same from a file's contents already read; `source` names them in `error`.
+    static InputBindings FromJson(const nlohmann::json& json, const std::string& source,
+                                  std::string& error);
 };
 
 }  // namespace engine

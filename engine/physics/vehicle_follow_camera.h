@@ -20,6 +20,12 @@ public:
     GameObject* Followed() const;
     // Steps to the next placement of `views`, and after the last back to the authored one.
     void NextView();
+    // How far behind and how high above the vehicle the camera keeps.
+    void SetView(float distance, float height) {
+        distance_ = distance;
+        height_ = height;
+    }
+    float Distance() const { return distance_; }
 
     void OnAfterFrame() override;
 

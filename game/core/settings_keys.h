@@ -24,6 +24,15 @@ inline constexpr std::string_view kSelectedEnv = "SelectedEnv";
 inline constexpr std::string_view kRainSet = "RainSet";            // 1 on, 0 off
 inline constexpr std::string_view kFreeMode = "FreeMode";          // 1 free drive
 
+// The player's settings, chosen on the settings panel and applied at once.
+inline constexpr std::string_view kMusicVolume = "MusicVolume";      // percent 1..100, -1 silent, 0 never chosen (full)
+inline constexpr std::string_view kEffectsVolume = "EffectsVolume";  // the same, for every other sound
+inline constexpr std::string_view kControlSet = "ControlSet";        // on-screen driving: 0 arrows, 1 steering wheel
+inline constexpr std::string_view kCameraView = "CameraView";        // follow camera: 0 normal, 1 close, 2 far
+inline constexpr std::string_view kFullScreen = "FullScreen";        // 1 full screen
+inline constexpr std::string_view kVSyncOff = "VSyncOff";            // 1 frames run free of the display
+inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";  // 0 low, 1 medium, 2 high
+
 // One-time prompts.
 inline constexpr std::string_view kFirstTimeHelp = "firsttimeHelp";  // 11 once dismissed
 inline constexpr std::string_view kRateUs = "RateUs";

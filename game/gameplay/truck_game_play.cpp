@@ -175,6 +175,8 @@ void TruckGamePlay::OnFirstFrame() {
     Show(Steering, false);
     Show(ArrowIcon, true);
     Show(SteeringIcon, false);
+    // The steering wheel chosen on the settings panel: the switch the in-level button makes.
+    if (Pref(keys::kControlSet) == 1) ControllSwitch();
     Show(targetController, false);
     if (fLevelTCollider) {
         fLevelTCollider->SetActive(false);

@@ -64,6 +64,9 @@ engine::Sequence CarMovingScript::HideIcons() {
 
 void CarMovingScript::MoveRight() {
     if (BusConter > kLastPosition - 1) return;
+    // A carousel with fewer vehicles than positions stops at its last vehicle instead of
+    // stepping on into empty places.
+    if (static_cast<size_t>(num) + 1 >= Cars.size()) return;
     Step(+1);
 }
 

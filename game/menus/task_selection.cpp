@@ -51,6 +51,9 @@ void TaskSelection::OnFirstFrame() {
 void TaskSelection::SelectLevelNum(int32_t LNum) {
     Log().Write("TaskSelection: level " + std::to_string(LNum) + " tapped");
     engine::GameObject* mark = LockedTapMark(EntryAt(Tasks, LNum));
+    // Only the level tapped last says whether it is locked.
+    for (const engine::ObjectRef& task : Tasks)
+        if (engine::GameObject* other = LockedTapMark(task.Get()); other != mark) Show(other, false);
     if (menus::ReadKey(GetWorld(), keys::kLockFrom) >= LNum) {
         menus::WriteKey(GetWorld(), keys::kSelectedTask, LNum);
         Show(playButton, true);

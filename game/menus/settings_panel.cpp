@@ -1,0 +1,199 @@
+#include "game/menus/settings_panel.h"
+
+#include <array>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/user_bindings.h"
+#include "engine/platform/platform_window.h"
+#include "engine/store/settings_store.h"
+#include "game/core/settings_keys.h"
+#include "game/core/user_settings.h"
+#include "game/menus/menu_panels.h"
+
+namespace game {
+
+namespace {
+
+struct KeySlot {
+    const char* axis;
+    bool positive;
+};
+
+constexpr std::array<KeySlot, 4> kKeySlots{{{"Horizontal", false},
+                                            {"Horizontal", true},
+                                            {"Vertical", true},
+                                            {"Vertical", false}}};
+
+constexpr std::array<const char*, 2> kControlSets{"Arrows", "Steering wheel"};
+constexpr std::array<const char*, 3> kCameraViews{"Normal", "Close", "Far"};
+constexpr std::array<const char*, 3> kQualities{"Low", "Medium", "High"};
+
+template <size_t N>
+std::string NameOf(const std::array<const char*, N>& names, int32_t value) {
+    return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : "?";
+}
+
+std::string OnOff(bool on) {
+    return on ? "On" : "Off";
+}
+
+std::string Percent(int32_t percent) {
+    return percent == 0 ? "Off" : std::to_string(percent) + "%";
+}
+
+}  // namespace
+
+void SettingsPanel::Describe(engine::ClassInfo<SettingsPanel>& c) {
+    using T = SettingsPanel;
+    c.Field("MusicValue", &T::MusicValue)
+        .Field("EffectsValue", &T::EffectsValue)
+        .Field("ControlsValue", &T::ControlsValue)
+        .Field("CameraValue", &T::CameraValue)
+        .Field("FullScreenValue", &T::FullScreenValue)
+        .Field("VSyncValue", &T::VSyncValue)
+        .Field("QualityValue", &T::QualityValue)
+        .Field("KeyValues", &T::KeyValues)
+        .Field("VolumeStep", &T::VolumeStep)
+        .Operation("MusicDown", &T::MusicDown)
+        .Operation("MusicUp", &T::MusicUp)
+        .Operation("EffectsDown", &T::EffectsDown)
+        .Operation("EffectsUp", &T::EffectsUp)
+        .Operation("NextControlSet", &T::NextControlSet)
+        .Operation("NextCamera", &T::NextCamera)
+        .Operation("ToggleFullScreen", &T::ToggleFullScreen)
+        .Operation("ToggleVSync", &T::ToggleVSync)
+        .Operation("NextQuality", &T::NextQuality)
+        .Operation("WaitForKey", &T::WaitForKey)
+        .Operation("ChooseKey", &T::ChooseKey)
+        .Operation("ResetKeys", &T::ResetKeys)
+        .Operation("Refresh", &T::Refresh);
+}
+
+void SettingsPanel::OnEnable() {
+    waitingSlot_ = -1;
+    Refresh();
+}
+
+void SettingsPanel::OnFrame() {
+    if (waitingSlot_ < 0) return;
+    auto* input = GetWorld().Service<engine::Input>();
+    if (!input) return;
+    const std::string key = input->TakeKeyPressed();
+    if (key == "Escape") {
+        waitingSlot_ = -1;
+        Refresh();
+    } else if (!key.empty()) {
+        ChooseKey(key);
+    }
+}
+
+void SettingsPanel::StepVolume(std::string_view key, int32_t by) {
+    auto* store = GetWorld().Service<engine::SettingsStore>();
+    if (!store) return;
+    settings::SetVolumePercent(*store, key, settings::VolumePercent(*store, key) + by);
+    settings::ApplyVolumes(GetWorld());
+    Refresh();
+}
+
+void SettingsPanel::MusicDown() {
+    StepVolume(keys::kMusicVolume, -VolumeStep);
+}
+
+void SettingsPanel::MusicUp() {
+    StepVolume(keys::kMusicVolume, VolumeStep);
+}
+
+void SettingsPanel::EffectsDown() {
+    StepVolume(keys::kEffectsVolume, -VolumeStep);
+}
+
+void SettingsPanel::EffectsUp() {
+    StepVolume(keys::kEffectsVolume, VolumeStep);
+}
+
+void SettingsPanel::Cycle(std::string_view key, int32_t count) {
+    const int32_t value = menus::ReadKey(GetWorld(), key);
+    menus::WriteKey(GetWorld(), key, value >= 0 && value + 1 < count ? value + 1 : 0);
+    Refresh();
+}
+
+void SettingsPanel::NextControlSet() {
+    // The level reads the choice when it starts: the controls are not on screen here.
+    Cycle(keys::kControlSet, static_cast<int32_t>(kControlSets.size()));
+}
+
+void SettingsPanel::NextCamera() {
+    Cycle(keys::kCameraView, static_cast<int32_t>(kCameraViews.size()));
+}
+
+void SettingsPanel::NextQuality() {
+    Cycle(keys::kGraphicsQuality, static_cast<int32_t>(kQualities.size()));
+}
+
+void SettingsPanel::ToggleFullScreen() {
+    const bool fullScreen = menus::ReadKey(GetWorld(), keys::kFullScreen) != 1;
+    menus::WriteKey(GetWorld(), keys::kFullScreen, fullScreen ? 1 : 0);
+    if (auto* window = GetWorld().Service<engine::PlatformWindow>()) window->SetFullscreen(fullScreen);
+    Refresh();
+}
+
+void SettingsPanel::ToggleVSync() {
+    const bool vsync = menus::ReadKey(GetWorld(), keys::kVSyncOff) == 1;
+    menus::WriteKey(GetWorld(), keys::kVSyncOff, vsync ? 0 : 1);
+    if (auto* window = GetWorld().Service<engine::PlatformWindow>())
+        if (!window->SetVsync(vsync)) Log().Write("SettingsPanel: the display driver refused to change frame sync");
+    Refresh();
+}
+
+void SettingsPanel::WaitForKey(int32_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= kKeySlots.size()) return;
+    // A key pressed before the button was clicked must not count as the answer.
+    if (auto* input = GetWorld().Service<engine::Input>()) input->TakeKeyPressed();
+    waitingSlot_ = slot;
+    Refresh();
+}
+
+void SettingsPanel::ChooseKey(std::string key) {
+    const int32_t slot = waitingSlot_;
+    waitingSlot_ = -1;
+    auto* bindings = GetWorld().Service<engine::UserBindings>();
+    auto* input = GetWorld().Service<engine::Input>();
+    if (slot >= 0 && bindings && input) {
+        const KeySlot& target = kKeySlots[static_cast<size_t>(slot)];
+        bindings->Rebind(*input, target.axis, target.positive, key);
+    }
+    Refresh();
+}
+
+void SettingsPanel::ResetKeys() {
+    waitingSlot_ = -1;
+    auto* bindings = GetWorld().Service<engine::UserBindings>();
+    auto* input = GetWorld().Service<engine::Input>();
+    if (bindings && input) bindings->Reset(*input);
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    engine::World& world = GetWorld();
+    if (auto* store = world.Service<engine::SettingsStore>()) {
+        menus::SetText(MusicValue, Percent(settings::VolumePercent(*store, keys::kMusicVolume)));
+        menus::SetText(EffectsValue, Percent(settings::VolumePercent(*store, keys::kEffectsVolume)));
+    }
+    menus::SetText(ControlsValue, NameOf(kControlSets, menus::ReadKey(world, keys::kControlSet)));
+    menus::SetText(CameraValue, NameOf(kCameraViews, menus::ReadKey(world, keys::kCameraView)));
+    menus::SetText(QualityValue, NameOf(kQualities, menus::ReadKey(world, keys::kGraphicsQuality)));
+    menus::SetText(FullScreenValue, OnOff(menus::ReadKey(world, keys::kFullScreen) == 1));
+    menus::SetText(VSyncValue, OnOff(menus::ReadKey(world, keys::kVSyncOff) != 1));
+    const auto* bindings = world.Service<engine::UserBindings>();
+    for (size_t i = 0; i < kKeySlots.size() && i < KeyValues.size(); ++i) {
+        std::string text = "press a key";
+        if (static_cast<int32_t>(i) != waitingSlot_) {
+            text = bindings ? bindings->KeyFor(kKeySlots[i].axis, kKeySlots[i].positive) : std::string();
+            if (text.empty()) text = "none";
+        }
+        menus::SetText(KeyValues[i], std::move(text));
+    }
+}
+
+}  // namespace game
