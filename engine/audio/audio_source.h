@@ -38,6 +38,7 @@ public:
     bool HasLinearRolloff() const { return linearRolloff_; }
     // Music follows the player's music volume, everything else the effects volume.
     bool IsMusic() const { return music_; }
+    void SetMusic(bool music) { music_ = music; }
 
     // Starts (or restarts) the source's clip. Without a clip there is nothing to play, which is
     // not an error.

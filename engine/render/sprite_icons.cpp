@@ -39,11 +39,26 @@ float Headlight(glm::vec2 p) {
     return std::max({dome, glass, beams});
 }
 
-float SoundOn(glm::vec2 p) {
+float SoundWaves(glm::vec2 p) {
     const glm::vec2 mouth{0.5f, 0.5f};
     const float near = p.x > 0.58f ? Ring(p, 0.2f, 0.13f, mouth) : 0.0f;
     const float far = p.x > 0.6f ? Ring(p, 0.36f, 0.29f, mouth) : 0.0f;
-    return std::max({Speaker(p), near, far});
+    return std::max(near, far);
+}
+
+float SoundOn(glm::vec2 p) {
+    return std::max(Speaker(p), SoundWaves(p));
+}
+
+float Pine(glm::vec2 p) {
+    return std::max({Polygon(p, {{0.5f, 0.04f}, {0.22f, 0.42f}, {0.78f, 0.42f}}),
+                     Polygon(p, {{0.5f, 0.24f}, {0.14f, 0.72f}, {0.86f, 0.72f}}),
+                     RoundedBox(p, {0.06f, 0.14f}, 0.0f, {0.5f, 0.84f})});
+}
+
+float Mountains(glm::vec2 p) {
+    return std::max(Polygon(p, {{0.36f, 0.12f}, {0.0f, 0.92f}, {0.76f, 0.92f}}),
+                    Polygon(p, {{0.72f, 0.34f}, {0.4f, 0.92f}, {1.0f, 0.92f}}));
 }
 
 float SoundOff(glm::vec2 p) {
@@ -69,6 +84,11 @@ const NamedShapes& IconShapes() {
         {"sound_on", &SoundOn},
         {"sound_off", &SoundOff},
         {"steering", &SteeringWheel},
+        // The menu's sound button draws the waves over the speaker only while sound is on.
+        {"speaker", &Speaker},
+        {"sound_waves", &SoundWaves},
+        {"pine", &Pine},
+        {"mountain", &Mountains},
     };
     return icons;
 }

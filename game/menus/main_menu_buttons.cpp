@@ -15,4 +15,8 @@ void MainMenuButtons::CloseRateUs() {
     if (RateusDialogue) RateusDialogue->SetActive(false);
 }
 
+void MainMenuButtons::OpenRateUs() {
+    if (RateusDialogue) RateusDialogue->SetActive(true);
+}
+
 }  // namespace game

@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "engine/core/world.h"
+#include "engine/core/trace.h"
 #include "engine/input/touch_axis.h"
+#include "engine/input/user_bindings.h"
 
 namespace {
 
@@ -243,6 +245,80 @@ TEST(Bindings, ABadFileNamesTheKeyAndGivesTheDefaults) {
     std::string error = "stale";
     engine::InputBindings::Load("/nonexistent/input.json", error);
     EXPECT_EQ(error, "") << "no file: the defaults, quietly";
+}
+
+// A shipped bindings file and the data folder beside it, one pair per process.
+struct UserFolder {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("rickshaw_user_bindings_" + std::to_string(getpid()));
+    std::filesystem::path shipped = root / "assets" / "input.json";
+    std::filesystem::path copy = root / "data" / "input.json";
+    engine::Trace trace;
+    UserFolder() {
+        std::filesystem::create_directories(shipped.parent_path());
+        std::ofstream(shipped) << R"(// shipped
+            { "keys": { "Horizontal": { "negative": ["Left", "A"], "positive": ["Right", "D"] },
+                        "Vertical": { "negative": ["Down"], "positive": ["Up"] } },
+              "sensitivity": 1000 })";
+    }
+    ~UserFolder() { std::filesystem::remove_all(root); }
+};
+
+TEST(UserBindings, AChangeGoesToTheUsersCopyAndTheShippedFileStays) {
+    UserFolder folder;
+    Input input;
+    engine::UserBindings bindings(folder.shipped, folder.copy, folder.trace);
+    bindings.LoadInto(input);
+    EXPECT_EQ(bindings.KeyFor("Horizontal", true), "Right");
+    EXPECT_FALSE(bindings.HasUserCopy());
+
+    // "Left" now steers right, so it no longer steers left as well.
+    ASSERT_TRUE(bindings.Rebind(input, "Horizontal", true, "Left"));
+    EXPECT_EQ(bindings.KeyFor("Horizontal", true), "Left");
+    EXPECT_EQ(bindings.KeyFor("Horizontal", false), "A");
+    input.HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
+    input.Update(1.0f);
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 1.0f);
+    EXPECT_TRUE(bindings.HasUserCopy());
+
+    // The next start reads the copy; the shipped file still holds the defaults.
+    Input restarted;
+    engine::UserBindings again(folder.shipped, folder.copy, folder.trace);
+    again.LoadInto(restarted);
+    EXPECT_EQ(again.KeyFor("Horizontal", true), "Left");
+    engine::UserBindings shippedOnly(folder.shipped, std::nullopt, folder.trace);
+    shippedOnly.LoadInto(restarted);
+    EXPECT_EQ(shippedOnly.KeyFor("Horizontal", true), "Right");
+
+    again.Reset(restarted);
+    EXPECT_FALSE(again.HasUserCopy());
+    EXPECT_EQ(again.KeyFor("Horizontal", true), "Right");
+}
+
+TEST(UserBindings, AnUnknownKeyOrABrokenCopyNeverLeavesTheGameWithoutControls) {
+    UserFolder folder;
+    Input input;
+    engine::UserBindings bindings(folder.shipped, folder.copy, folder.trace);
+    bindings.LoadInto(input);
+    EXPECT_FALSE(bindings.Rebind(input, "Vertical", true, "NoSuchKey"));
+    EXPECT_EQ(bindings.KeyFor("Vertical", true), "Up");
+    EXPECT_FALSE(bindings.HasUserCopy());
+    EXPECT_TRUE(folder.trace.Contains("unknown key name \"NoSuchKey\""));
+
+    std::filesystem::create_directories(folder.copy.parent_path());
+    std::ofstream(folder.copy) << R"({ "keys": )";
+    bindings.LoadInto(input);
+    EXPECT_EQ(bindings.KeyFor("Vertical", true), "Up") << "the shipped file, not the broken copy";
+    EXPECT_TRUE(folder.trace.Contains("using the shipped key bindings"));
+}
+
+TEST(Keys, TheLastKeyPressedIsTakenOnceByItsName) {
+    Input input;
+    EXPECT_EQ(input.TakeKeyPressed(), "");
+    input.HandleEvent(Key(SDL_KEYDOWN, SDLK_j));
+    input.HandleEvent(Key(SDL_KEYUP, SDLK_j));
+    EXPECT_EQ(input.TakeKeyPressed(), "J");
+    EXPECT_EQ(input.TakeKeyPressed(), "") << "a key press answers one question";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/sound_volumes.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -116,6 +117,31 @@ TEST(AudioSource, WithADeviceItSoundsAndFollowsTheDevice) {
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_TRUE(output.playing.empty()) << "a disabled source falls silent";
     EXPECT_EQ(source->Plays(), (std::vector<std::string>{"engine", "engine", "click", "engine"}));
+}
+
+TEST(AudioSource, MusicAndEffectsFollowThePlayersVolumes) {
+    // Declared before the world, which still stops its sources on the way out.
+    FakeOutput output;
+    engine::SoundVolumes volumes;
+    engine::World world(Sources());
+    volumes.music = 0.5f;
+    volumes.effects = 0.0f;
+    world.Provide<AudioOutput>(output);
+    world.Provide(volumes);
+    engine::GameObject& object = world.CreateObject("Menu");
+    auto* music = object.AddComponent<AudioSource>();
+    music->SetMusic(true);
+    music->SetClip("menu_music");
+    music->SetVolume(0.8f);
+    auto* click = object.AddComponent<AudioSource>();
+    click->SetClip("click");
+
+    music->Play();
+    click->Play();
+    EXPECT_FLOAT_EQ(output.gains[music->PlayingVoice()], 0.4f);
+    EXPECT_FLOAT_EQ(output.gains[click->PlayingVoice()], 0.0f);
+    volumes.effects = 2.0f;
+    EXPECT_FLOAT_EQ(click->Loudness(), 1.0f) << "a volume beyond full is full";
 }
 
 TEST(AudioMixer, NoSoundCardIsNotAnErrorAndTheDummyDriverPlays) {
