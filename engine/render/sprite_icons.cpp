@@ -39,15 +39,11 @@ float Headlight(glm::vec2 p) {
     return std::max({dome, glass, beams});
 }
 
-float SoundWaves(glm::vec2 p) {
+float SoundOn(glm::vec2 p) {
     const glm::vec2 mouth{0.5f, 0.5f};
     const float near = p.x > 0.58f ? Ring(p, 0.2f, 0.13f, mouth) : 0.0f;
     const float far = p.x > 0.6f ? Ring(p, 0.36f, 0.29f, mouth) : 0.0f;
-    return std::max(near, far);
-}
-
-float SoundOn(glm::vec2 p) {
-    return std::max(Speaker(p), SoundWaves(p));
+    return std::max({Speaker(p), near, far});
 }
 
 float Pine(glm::vec2 p) {
@@ -84,9 +80,8 @@ const NamedShapes& IconShapes() {
         {"sound_on", &SoundOn},
         {"sound_off", &SoundOff},
         {"steering", &SteeringWheel},
-        // The menu's sound button draws the waves over the speaker only while sound is on.
+        // "sound_on" drawn over "speaker" matches it, so a button can show the waves alone.
         {"speaker", &Speaker},
-        {"sound_waves", &SoundWaves},
         {"pine", &Pine},
         {"mountain", &Mountains},
     };
