@@ -61,7 +61,7 @@ std::string Usage() {
            "                      trace in DIR instead of the user's data folder\n"
            "  --trace FILE        write the game's trace to FILE instead of trace.log in the data\n"
            "                      folder; --trace - writes it to standard error\n"
-           "  --quiet             write no trace and no closing summary\n"
+           "  --quiet             write no trace\n"
            "  --fullscreen        start in full screen (F11 toggles it while playing)\n"
            "  --no-vsync          let frames run free of the display's refresh\n"
            "  --screenshot FILE.png\n"

@@ -120,9 +120,8 @@ int Play(const CommandLine& options, const engine::Registry& components) {
         const auto frames = static_cast<long>(seconds / engine::GameTime::kHeadlessStep + 0.5);
         for (long i = 0; i < frames && !game.Quit().IsRequested(); ++i) game.Step();
     }
-    if (!options.quiet)
-        std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
-                  << game.Scenes().ActiveSceneName() << '\n';
+    std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
+              << game.Scenes().ActiveSceneName() << '\n';
     return 0;
 }
 
