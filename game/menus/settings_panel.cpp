@@ -132,9 +132,10 @@ void SettingsPanel::NextQuality() {
 }
 
 void SettingsPanel::ToggleFullScreen() {
-    const bool fullScreen = menus::ReadKey(GetWorld(), keys::kFullScreen) != 1;
+    auto* window = GetWorld().Service<engine::PlatformWindow>();
+    const bool fullScreen = window ? !window->IsFullscreen() : menus::ReadKey(GetWorld(), keys::kFullScreen) != 1;
     menus::WriteKey(GetWorld(), keys::kFullScreen, fullScreen ? 1 : 0);
-    if (auto* window = GetWorld().Service<engine::PlatformWindow>()) window->SetFullscreen(fullScreen);
+    if (window) window->SetFullscreen(fullScreen);
     Refresh();
 }
 
@@ -183,7 +184,10 @@ void SettingsPanel::Refresh() {
     menus::SetText(ControlsValue, NameOf(kControlSets, menus::ReadKey(world, keys::kControlSet)));
     menus::SetText(CameraValue, NameOf(kCameraViews, menus::ReadKey(world, keys::kCameraView)));
     menus::SetText(QualityValue, NameOf(kQualities, menus::ReadKey(world, keys::kGraphicsQuality)));
-    menus::SetText(FullScreenValue, OnOff(menus::ReadKey(world, keys::kFullScreen) == 1));
+    // F11 switches the window too, so a window's own state is what the panel shows.
+    const auto* window = world.Service<engine::PlatformWindow>();
+    menus::SetText(FullScreenValue,
+                   OnOff(window ? window->IsFullscreen() : menus::ReadKey(world, keys::kFullScreen) == 1));
     menus::SetText(VSyncValue, OnOff(menus::ReadKey(world, keys::kVSyncOff) != 1));
     const auto* bindings = world.Service<engine::UserBindings>();
     for (size_t i = 0; i < kKeySlots.size() && i < KeyValues.size(); ++i) {
