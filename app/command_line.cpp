@@ -67,6 +67,8 @@ std::string Usage() {
            "  --screenshot FILE.png\n"
            "                      play --seconds S (default 0) headless, write the last frame at\n"
            "                      1280x720 to FILE.png and exit\n"
+           "  --events FILE.json  play --seconds S (default 10) headless, fed the window events of\n"
+           "                      the recording FILE.json (docs/input.md)\n"
            "  --help, -h          show this help\n";
 }
 
@@ -112,6 +114,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                o.screenshot + "'";
                 return result;
             }
+        } else if (a == "--events") {
+            if (!value(o.events)) return result;
         } else if (a == "--scene") {
             if (!value(text)) return result;
             o.scene = text;

@@ -28,6 +28,8 @@ struct CommandLine {
     bool vsync = true;
     // Play without a display for --seconds (default 0) and write the last frame as a PNG.
     std::string screenshot;
+    // Play headless for --seconds (default 10), fed the window events of this recording.
+    std::string events;
 };
 
 struct ParseResult {

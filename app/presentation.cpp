@@ -5,9 +5,9 @@
 
 #include "app/ad_overlay.h"
 #include "app/game_session.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/audio_mixer.h"
 #include "engine/platform/null_window.h"
 #include "engine/render/renderer.h"
 #include "engine/services/ad_network_stand_in.h"
@@ -29,10 +29,6 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
     std::unique_ptr<Presentation> p(new Presentation(game));
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(options, error);
     if (!window) return nullptr;
-    // Keys, gamepads, mouse motion and fingers are input's to read; the widgets get the pointer
-    // from the translated events.
-    window->SetRawEventObserver(
-        [&input = game.Input()](const SDL_Event& event) { input.HandleEvent(event); });
     p->window_ = std::move(window);
     engine::World& world = game.World();
     p->renderer_ = engine::Renderer::Create(world.Log(), error);
@@ -47,9 +43,12 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
     return p;
 }
 
-std::unique_ptr<Presentation> Presentation::Headless(GameSession& game) {
+std::unique_ptr<Presentation> Presentation::Headless(GameSession& game,
+                                                     std::vector<engine::RecordedEvent> replay) {
     std::unique_ptr<Presentation> p(new Presentation(game));
-    p->window_ = std::make_unique<engine::NullWindow>();
+    auto window = std::make_unique<engine::NullWindow>();
+    window->Replay(std::move(replay));
+    p->window_ = std::move(window);
     game.World().Provide(p->pointer_);
     return p;
 }
@@ -67,6 +66,9 @@ bool Presentation::PumpEvents() {
     std::vector<engine::PlatformEvent> events;
     window_->PollEvents(events);
     engine::World& world = game_.World();
+    engine::Input& input = game_.Input();
+    // Keys, gamepads, mouse motion and fingers are input's to read; the widgets get the pointer.
+    for (const engine::PlatformEvent& event : events) input.HandleEvent(event);
     // Pointer events count in window points; the canvas is laid out in drawable pixels.
     const glm::vec2 toPixels = glm::vec2(window_->DrawableSize()) /
                                glm::max(glm::vec2(window_->WindowSize()), glm::vec2(1.0f));
@@ -99,11 +101,10 @@ bool Presentation::PumpEvents() {
                     window_->SetFullscreen(!window_->IsFullscreen());
                 if (event.key == engine::PlatformKey::Screenshot) TakeScreenshot();
                 break;
-            case Type::Resized:
+            default:
                 break;
         }
     }
-    engine::Input& input = game_.Input();
     input.SetScreenSize(window_->WindowSize());
     // Taps that landed on a widget are the widget's, not the world's.
     input.SetPointerOverUi(pointer_.IsOverUi());

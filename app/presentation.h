@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl_window.h"
 #include "engine/render/ui_draw_list.h"
@@ -21,8 +22,8 @@ class GameSession;
 // What a player sees and hears of one session: the window, the renderer, the sound and the
 // pointer's way to the widgets. It provides the renderer, the audio output (when a sound card
 // opened) and the UI pointer to the session's world, so it must outlive the session's objects:
-// declare it before the session. Headless, it runs over the null window: no events, no
-// drawing, no sound, the same frame loop.
+// declare it before the session. Headless, it runs over the null window: no drawing, no sound,
+// the same frame loop, and the events of a recording when it is given one.
 class Presentation {
 public:
     // Null, with the reason, when no window or renderer can be had; a missing sound card is
@@ -31,7 +32,8 @@ public:
                                               const engine::WindowOptions& options,
                                               std::filesystem::path screenshotDir,
                                               std::string& error);
-    static std::unique_ptr<Presentation> Headless(GameSession& game);
+    static std::unique_ptr<Presentation> Headless(GameSession& game,
+                                                  std::vector<engine::RecordedEvent> replay = {});
     ~Presentation();
 
     // Handles what happened since the last call; false once the player closed the window.

@@ -9,6 +9,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/windowed_play.h"
 #include "engine/core/world.h"
+#include "engine/input/event_recording.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/link_opener.h"
@@ -42,6 +43,10 @@ bool StartTrace(engine::Trace& trace, const CommandLine& options, const std::fil
     // What opening the store said, before the echo started.
     trace.Replay();
     return true;
+}
+
+long HeadlessFrames(const CommandLine& options) {
+    return static_cast<long>(options.seconds.value_or(10.0) / engine::GameTime::kHeadlessStep + 0.5);
 }
 
 int CheckScenes(const CommandLine& options, const engine::Registry& components) {
@@ -92,7 +97,15 @@ int Play(const CommandLine& options, const engine::Registry& components) {
         return 1;
     }
     game::settings::ApplyVolumes(game.World());
-    const bool realTime = options.screenshot.empty() && !options.headless;
+    std::vector<engine::RecordedEvent> recording;
+    if (!options.events.empty()) {
+        if (auto error = engine::ReadEventRecording(options.events, recording)) {
+            std::cerr << "rickshaw: " << error->ToString() << '\n';
+            return 2;
+        }
+        presentation = Presentation::Headless(game, std::move(recording));
+    }
+    const bool realTime = options.screenshot.empty() && !options.headless && !presentation;
     if (realTime && engine::SdlWindow::DisplayAvailable()) {
         // The player's own choice holds unless this launch asks for more.
         engine::WindowOptions window;
@@ -112,13 +125,16 @@ int Play(const CommandLine& options, const engine::Registry& components) {
     }
     if (!options.screenshot.empty())
         return WriteScreenshot(game, options.screenshot, options.seconds);
-    // Real time in a window or over the null window; --headless steps fixed frames.
-    if (presentation) {
+    // Real time in a window or over the null window; --headless and --events step fixed frames.
+    if (presentation && !options.events.empty()) {
+        for (long i = 0; i < HeadlessFrames(options) && !game.Quit().IsRequested(); ++i) {
+            if (!presentation->PumpEvents()) break;
+            game.Step();
+        }
+    } else if (presentation) {
         PlayInWindow(game, *presentation, options.seconds);
     } else {
-        const double seconds = options.seconds.value_or(10.0);
-        const auto frames = static_cast<long>(seconds / engine::GameTime::kHeadlessStep + 0.5);
-        for (long i = 0; i < frames && !game.Quit().IsRequested(); ++i) game.Step();
+        for (long i = 0; i < HeadlessFrames(options) && !game.Quit().IsRequested(); ++i) game.Step();
     }
     std::cerr << "ran " << game.World().Time().FrameCount() << " frames in scene "
               << game.Scenes().ActiveSceneName() << '\n';

@@ -16,11 +16,13 @@
 
 #include "app/game_session.h"
 #include "app/offscreen_renderer.h"
+#include "app/presentation.h"
 #include "app/scenario/scenario_script.h"
 #include "engine/assets/render_settings.h"
 #include "engine/core/class_info.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/input/event_recording.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
@@ -141,7 +143,8 @@ class ScenarioRun {
 public:
     ScenarioRun(const std::string& file, const ScenarioOptions& options, std::ostream& out,
                 Tally& tally)
-        : file_(file), out_(out), tally_(tally), session_(SessionFor(options)) {}
+        : file_(file), out_(out), tally_(tally), assets_(options.assets),
+          session_(SessionFor(options)) {}
 
     // False when the file stopped on an error.
     bool Run(const ScenarioScript& script) {
@@ -201,6 +204,7 @@ private:
             {"collide", {&ScenarioRun::Collide, "collide A B SPEED", 3, 3}},
             {"tap", {&ScenarioRun::Tap, "tap PATH", 1, 1}},
             {"axis", {&ScenarioRun::Axis, "axis NAME VALUE", 2, 2}},
+            {"replay", {&ScenarioRun::Replay, "replay FILE", 1, 1}},
             {"activate", {&ScenarioRun::Activate, "activate PATH", 1, 1}},
             {"deactivate", {&ScenarioRun::Deactivate, "deactivate PATH", 1, 1}},
             {"screenshot", {&ScenarioRun::Screenshot, "screenshot FILE.png", 1, 1}},
@@ -373,11 +377,18 @@ private:
             Fail("the assets folder is unusable: " + session_.SetupError());
         if (auto error = session_.Scenes().LoadSceneNow(scene))
             Fail("scene " + scene + " was refused: " + error->ToString());
+        Step();
+    }
+
+    // One frame, with this frame's recorded events first when a recording plays, as the play
+    // loop hands a player's.
+    void Step() {
+        if (replay_) replay_->PumpEvents();
         session_.Step();
     }
 
     void RunFrames(int64_t frames) {
-        for (int64_t i = 0; i < frames; ++i) session_.Step();
+        for (int64_t i = 0; i < frames; ++i) Step();
     }
 
     void Frames(const ScenarioStep&, const Args& args) {
@@ -403,7 +414,7 @@ private:
                      " of " + FormatNumber(seconds) + " s in " +
                      std::to_string(kMaxGameTimeFrames) + " frames (time scale " +
                      FormatNumber(time.TimeScale()) + ")");
-            session_.Step();
+            Step();
         }
     }
 
@@ -489,6 +500,14 @@ private:
     void Axis(const ScenarioStep&, const Args& args) {
         session_.Input().SetAxis(args.Name(0, "the axis"),
                                  static_cast<float>(args.Number(1, "the axis value")));
+    }
+
+    void Replay(const ScenarioStep&, const Args& args) {
+        if (replay_) Fail("a recording already plays in this file");
+        std::vector<engine::RecordedEvent> events;
+        if (auto error = engine::ReadEventRecording(assets_ / args.Name(0, "the recording"), events))
+            Fail("the recording was refused: " + error->ToString());
+        replay_ = Presentation::Headless(session_, std::move(events));
     }
 
     void Activate(const ScenarioStep&, const Args& args) { ObjectArg(args, 0).SetActive(true); }
@@ -741,6 +760,9 @@ private:
     const std::string& file_;
     std::ostream& out_;
     Tally& tally_;
+    std::filesystem::path assets_;
+    // Before the session: it provides the UI pointer to the session's world.
+    std::unique_ptr<Presentation> replay_;
     GameSession session_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };

@@ -1,9 +1,5 @@
 #include "engine/input/input.h"
 
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-#include <SDL_touch.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,8 +7,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kStickRange = 32767.0f;
 
 bool IsDrivingAxis(std::string_view name) {
     return name == "Horizontal" || name == "Vertical";
@@ -31,10 +25,6 @@ float Approach(float value, float target, float rise, float fall, float seconds)
 }  // namespace
 
 Input::Input() : bindings_(InputBindings::Defaults()) {}
-
-Input::~Input() {
-    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
-}
 
 float Input::Axis(std::string_view name) const {
     auto held = held_.find(name);
@@ -72,7 +62,7 @@ float Input::DeviceAxis(std::string_view name) const {
 
 float Input::PadAxis(const InputBindings::Gamepad& pad) const {
     float value = 0.0f;
-    if (pad.stick >= 0) {
+    if (!pad.stick.empty()) {
         auto it = padAxes_.find(pad.stick);
         float stick = it == padAxes_.end() ? 0.0f : it->second;
         const float dead = bindings_.deadZone;
@@ -81,22 +71,22 @@ float Input::PadAxis(const InputBindings::Gamepad& pad) const {
                     : std::copysign((std::abs(stick) - dead) / (1.0f - dead), stick);
         value += pad.invert ? -stick : stick;
     }
-    auto trigger = [&](int axis) {
+    auto trigger = [&](const std::string& axis) {
         auto it = padAxes_.find(axis);
         return it == padAxes_.end() ? 0.0f : std::clamp(it->second, 0.0f, 1.0f);
     };
-    for (int axis : pad.positiveTriggers) value += trigger(axis);
-    for (int axis : pad.negativeTriggers) value -= trigger(axis);
-    for (int button : pad.positiveButtons) value += padButtons_.count(button) ? 1.0f : 0.0f;
-    for (int button : pad.negativeButtons) value -= padButtons_.count(button) ? 1.0f : 0.0f;
+    for (const std::string& axis : pad.positiveTriggers) value += trigger(axis);
+    for (const std::string& axis : pad.negativeTriggers) value -= trigger(axis);
+    for (const std::string& button : pad.positiveButtons) value += padButtons_.contains(button) ? 1.0f : 0.0f;
+    for (const std::string& button : pad.negativeButtons) value -= padButtons_.contains(button) ? 1.0f : 0.0f;
     return value;
 }
 
 void Input::Update(float seconds) {
     for (const auto& [axis, keys] : bindings_.keys) {
         float target = 0.0f;
-        for (int32_t key : keys.positive) target += keysDown_.count(key) ? 1.0f : 0.0f;
-        for (int32_t key : keys.negative) target -= keysDown_.count(key) ? 1.0f : 0.0f;
+        for (const std::string& key : keys.positive) target += keysDown_.contains(key) ? 1.0f : 0.0f;
+        for (const std::string& key : keys.negative) target -= keysDown_.contains(key) ? 1.0f : 0.0f;
         target = std::clamp(target, -1.0f, 1.0f);
         float& value = keyAxes_[axis];
         value = Approach(value, target, bindings_.sensitivity, bindings_.gravity, seconds);
@@ -138,87 +128,64 @@ void Input::ClearDevices() {
     padButtons_.clear();
 }
 
-void Input::HandleEvent(const SDL_Event& event) {
+void Input::HandleEvent(const PlatformEvent& event) {
+    using Type = PlatformEvent::Type;
     switch (event.type) {
-        case SDL_KEYDOWN:
-            if (!event.key.repeat) {
-                keysDown_.insert(event.key.keysym.sym);
-                lastKeyPressed_ = SDL_GetKeyName(event.key.keysym.sym);
-            }
+        case Type::KeyDown:
+            keysDown_.insert(event.name);
+            lastKeyPressed_ = event.name;
             break;
-        case SDL_KEYUP:
-            keysDown_.erase(event.key.keysym.sym);
+        case Type::KeyUp:
+            if (auto it = keysDown_.find(event.name); it != keysDown_.end()) keysDown_.erase(it);
             break;
-        // A touch also arrives as a synthetic mouse event; the finger events already count it.
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouseMotion_ += glm::vec2(static_cast<float>(event.motion.xrel),
-                                      static_cast<float>(event.motion.yrel));
-            pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        // A touch also arrives as a made-up mouse event; the finger events already count it.
+        case Type::PointerMoved:
+            if (event.fromTouch) break;
+            mouseMotion_ += event.motion;
+            pointer_ = event.pointer;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        case Type::PointerDown:
+            if (!event.fromTouch) Press(event.pointer);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        case Type::PointerUp:
+            if (event.fromTouch) break;
+            pointer_ = event.pointer;
             pointerDown_ = false;
             break;
-        case SDL_MOUSEWHEEL:
-            scroll_ += static_cast<float>(
-                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+        case Type::Wheel:
+            scroll_ += event.motion.y;
             break;
-        case SDL_FINGERDOWN:
+        case Type::FingerDown:
             if (fingerDown_) break;
             fingerDown_ = true;
-            primaryFinger_ = event.tfinger.fingerId;
-            Press({event.tfinger.x * screen_.x, event.tfinger.y * screen_.y});
+            primaryFinger_ = event.finger;
+            Press(event.pointer * screen_);
             break;
-        case SDL_FINGERMOTION:
-            if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_) break;
-            pointer_ = {event.tfinger.x * screen_.x, event.tfinger.y * screen_.y};
-            mouseMotion_ += glm::vec2(event.tfinger.dx * screen_.x, event.tfinger.dy * screen_.y);
+        case Type::FingerMoved:
+            if (!fingerDown_ || event.finger != primaryFinger_) break;
+            pointer_ = event.pointer * screen_;
+            mouseMotion_ += event.motion * screen_;
             break;
-        case SDL_FINGERUP:
-            if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_) break;
+        case Type::FingerUp:
+            if (!fingerDown_ || event.finger != primaryFinger_) break;
             fingerDown_ = false;
-            pointer_ = {event.tfinger.x * screen_.x, event.tfinger.y * screen_.y};
+            pointer_ = event.pointer * screen_;
             pointerDown_ = false;
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-                const SDL_JoystickID id =
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-                if (controllers_.count(id))
-                    SDL_GameControllerClose(controller);
-                else
-                    controllers_[id] = controller;
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
-                SDL_GameControllerClose(it->second);
-                controllers_.erase(it);
-            }
+        case Type::PadRemoved:
             ClearDevices();
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            padAxes_[event.caxis.axis] =
-                std::clamp(static_cast<float>(event.caxis.value) / kStickRange, -1.0f, 1.0f);
+        case Type::PadAxis:
+            padAxes_[event.name] = std::clamp(event.value, -1.0f, 1.0f);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            padButtons_.insert(event.cbutton.button);
+        case Type::PadButtonDown:
+            padButtons_.insert(event.name);
             break;
-        case SDL_CONTROLLERBUTTONUP:
-            padButtons_.erase(event.cbutton.button);
+        case Type::PadButtonUp:
+            if (auto it = padButtons_.find(event.name); it != padButtons_.end()) padButtons_.erase(it);
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                screen_ = {static_cast<float>(event.window.data1),
-                           static_cast<float>(event.window.data2)};
+        case Type::Resized:
+            screen_ = glm::vec2(event.size);
             break;
         default:
             break;

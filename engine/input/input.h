@@ -9,20 +9,18 @@
 #include <vector>
 
 #include "engine/input/input_bindings.h"
-
-union SDL_Event;
-struct _SDL_GameController;
+#include "engine/platform/platform_event.h"
 
 namespace engine {
 
 // The player's inputs as components read them: named axes ("Horizontal", "Vertical",
 // "Mouse X", "Mouse Y", "Mouse ScrollWheel") and the primary pointer (the mouse, or the first
-// finger on a touch screen). The platform's event loop feeds SDL events and calls Update once a
-// frame; on-screen controls hold touch axes; a scenario sets axes outright. Components only read.
+// finger on a touch screen). The frame loop feeds it the window's events and calls Update once
+// a frame; on-screen controls hold touch axes; a scenario sets axes outright. Components only
+// read.
 class Input {
 public:
     Input();
-    ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -41,7 +39,7 @@ public:
     void SetPointerOverUi(bool over) { pointerOverUi_ = over; }
 
     // Devices.
-    void HandleEvent(const SDL_Event& event);
+    void HandleEvent(const PlatformEvent& event);
     // Once a frame, before the game's frame: moves key axes toward their keys and turns the
     // mouse motion since the last update into this frame's mouse axes.
     void Update(float seconds);
@@ -76,10 +74,9 @@ private:
     std::map<std::string, float, std::less<>> keyAxes_;    // smoothed toward the keys held
     std::map<std::string, float, std::less<>> frameAxes_;  // mouse axes of this frame
     std::map<const void*, std::pair<std::string, float>> touchHolds_;
-    std::set<int32_t> keysDown_;
-    std::map<int, float> padAxes_;
-    std::set<int> padButtons_;
-    std::map<int32_t, _SDL_GameController*> controllers_;
+    std::set<std::string, std::less<>> keysDown_;
+    std::map<std::string, float, std::less<>> padAxes_;
+    std::set<std::string, std::less<>> padButtons_;
     glm::vec2 mouseMotion_{0.0f};
     float scroll_ = 0.0f;
     glm::vec2 pointer_{0.0f};

@@ -1,11 +1,10 @@
 #include "engine/input/input_bindings.h"
 
-#include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/assets/json_file.h"
+#include "engine/input/input_names.h"
 
 namespace engine {
 
@@ -45,31 +44,27 @@ std::vector<std::string> Names(const Json& json, const std::string& where) {
     return names;
 }
 
-std::vector<int32_t> KeyCodes(const Json& json, const std::string& where) {
-    std::vector<int32_t> codes;
+std::vector<std::string> Keys(const Json& json, const std::string& where) {
+    std::vector<std::string> keys;
     const std::vector<std::string> names = Names(json, where);
     for (size_t i = 0; i < names.size(); ++i) {
-        const SDL_Keycode code = SDL_GetKeyFromName(names[i].c_str());
-        if (code == SDLK_UNKNOWN)
-            Fail(where + "/" + std::to_string(i), "unknown key name \"" + names[i] + "\"");
-        codes.push_back(code);
+        std::optional<std::string> key = KeyName(names[i]);
+        if (!key) Fail(where + "/" + std::to_string(i), "unknown key name \"" + names[i] + "\"");
+        keys.push_back(std::move(*key));
     }
-    return codes;
+    return keys;
 }
 
-// A direction of a gamepad axis binding: buttons and triggers by their SDL names.
-void PadInputs(const Json& json, const std::string& where, std::vector<int>& buttons,
-               std::vector<int>& triggers) {
+// A direction of a gamepad axis binding: buttons and triggers.
+void PadInputs(const Json& json, const std::string& where, std::vector<std::string>& buttons,
+               std::vector<std::string>& triggers) {
     const std::vector<std::string> names = Names(json, where);
     for (size_t i = 0; i < names.size(); ++i) {
-        const SDL_GameControllerButton button =
-            SDL_GameControllerGetButtonFromString(names[i].c_str());
-        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(names[i].c_str());
-        if (button != SDL_CONTROLLER_BUTTON_INVALID)
-            buttons.push_back(button);
-        else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
-                 axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-            triggers.push_back(axis);
+        const std::optional<std::string> axis = PadAxisName(names[i]);
+        if (std::optional<std::string> button = PadButtonName(names[i]))
+            buttons.push_back(std::move(*button));
+        else if (axis && IsPadTrigger(*axis))
+            triggers.push_back(*axis);
         else
             Fail(where + "/" + std::to_string(i),
                  "unknown gamepad button or trigger \"" + names[i] + "\"");
@@ -81,11 +76,11 @@ InputBindings::Gamepad PadBinding(const Json& json, const std::string& where) {
     for (const auto& [key, value] : Object(json, where).items()) {
         const std::string at = where + "/" + key;
         if (key == "stick") {
-            const std::string name = value.is_string() ? value.get<std::string>() : "";
-            pad.stick = SDL_GameControllerGetAxisFromString(name.c_str());
-            if (pad.stick == SDL_CONTROLLER_AXIS_INVALID ||
-                pad.stick >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            const std::optional<std::string> axis =
+                PadAxisName(value.is_string() ? value.get<std::string>() : "");
+            if (!axis || IsPadTrigger(*axis))
                 Fail(at, "expected a stick axis (leftx, lefty, rightx, righty)");
+            pad.stick = *axis;
         } else if (key == "invert") {
             if (!value.is_boolean()) Fail(at, "expected true or false");
             pad.invert = value.get<bool>();
@@ -111,9 +106,9 @@ InputBindings Parse(const Json& json) {
                 InputBindings::Keys bound;
                 for (const auto& [direction, names] : Object(keys, axisAt).items()) {
                     if (direction == "negative")
-                        bound.negative = KeyCodes(names, axisAt + "/negative");
+                        bound.negative = Keys(names, axisAt + "/negative");
                     else if (direction == "positive")
-                        bound.positive = KeyCodes(names, axisAt + "/positive");
+                        bound.positive = Keys(names, axisAt + "/positive");
                     else
                         Fail(axisAt + "/" + direction, "unknown key");
                 }
@@ -145,18 +140,18 @@ InputBindings Parse(const Json& json) {
 
 InputBindings InputBindings::Defaults() {
     InputBindings b;
-    b.keys["Horizontal"] = {{SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}};
-    b.keys["Vertical"] = {{SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w}};
+    b.keys["Horizontal"] = {{"Left", "A"}, {"Right", "D"}};
+    b.keys["Vertical"] = {{"Down", "S"}, {"Up", "W"}};
     Gamepad steer;
-    steer.stick = SDL_CONTROLLER_AXIS_LEFTX;
-    steer.negativeButtons = {SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-    steer.positiveButtons = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    steer.stick = "leftx";
+    steer.negativeButtons = {"dpleft"};
+    steer.positiveButtons = {"dpright"};
     b.gamepad["Horizontal"] = steer;
     Gamepad drive;
-    drive.negativeButtons = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_B};
-    drive.positiveButtons = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_A};
-    drive.negativeTriggers = {SDL_CONTROLLER_AXIS_TRIGGERLEFT};
-    drive.positiveTriggers = {SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+    drive.negativeButtons = {"dpdown", "b"};
+    drive.positiveButtons = {"dpup", "a"};
+    drive.negativeTriggers = {"lefttrigger"};
+    drive.positiveTriggers = {"righttrigger"};
     b.gamepad["Vertical"] = drive;
     return b;
 }
@@ -193,40 +188,30 @@ InputBindings InputBindings::FromJson(const nlohmann::json& json, const std::str
     return ParseOrDefaults(json, source, error);
 }
 
-std::string InputBindings::KeyLabel(int32_t key) {
-    const char* name = SDL_GetKeyName(key);
-    return name && *name ? name : "key " + std::to_string(key);
+std::string InputBindings::PadButtonLabel(std::string_view button) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"a", "A"},
+        {"b", "B"},
+        {"x", "X"},
+        {"y", "Y"},
+        {"dpup", "d-pad up"},
+        {"dpdown", "d-pad down"},
+        {"dpleft", "d-pad left"},
+        {"dpright", "d-pad right"},
+        {"leftshoulder", "left bumper"},
+        {"rightshoulder", "right bumper"},
+    };
+    for (const auto& [name, words] : kWords)
+        if (name == button) return std::string(words);
+    return std::string(button);
 }
 
-std::string InputBindings::PadButtonLabel(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "A";
-        case SDL_CONTROLLER_BUTTON_B: return "B";
-        case SDL_CONTROLLER_BUTTON_X: return "X";
-        case SDL_CONTROLLER_BUTTON_Y: return "Y";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "d-pad up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "d-pad down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "d-pad left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "d-pad right";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left bumper";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right bumper";
-        default: break;
-    }
-    const char* name =
-        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    return name ? name : "button " + std::to_string(button);
-}
-
-std::string InputBindings::PadAxisLabel(int axis) {
-    switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-        case SDL_CONTROLLER_AXIS_LEFTY: return "left stick";
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-        case SDL_CONTROLLER_AXIS_RIGHTY: return "right stick";
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "left trigger";
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "right trigger";
-        default: return "axis " + std::to_string(axis);
-    }
+std::string InputBindings::PadAxisLabel(std::string_view axis) {
+    if (axis == "leftx" || axis == "lefty") return "left stick";
+    if (axis == "rightx" || axis == "righty") return "right stick";
+    if (axis == "lefttrigger") return "left trigger";
+    if (axis == "righttrigger") return "right trigger";
+    return std::string(axis);
 }
 
 }  // namespace engine

@@ -1,25 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// How keys and a gamepad move the named axes. Keys are SDL key codes; gamepad inputs are SDL
-// game-controller buttons and axes (the same layout for every common pad).
+// How keys and a gamepad move the named axes. Keys, buttons and axes go by the names of
+// input_names.h, as events report them; gamepads share one layout, the common pad's.
 struct InputBindings {
     struct Keys {
-        std::vector<int32_t> negative, positive;
+        std::vector<std::string> negative, positive;
     };
     struct Gamepad {
-        int stick = -1;  // an axis giving the whole range, or -1
+        std::string stick;  // an axis giving the whole range, or empty
         bool invert = false;
-        std::vector<int> negativeButtons, positiveButtons;
-        std::vector<int> negativeTriggers, positiveTriggers;  // axes giving 0 to 1
+        std::vector<std::string> negativeButtons, positiveButtons;
+        std::vector<std::string> negativeTriggers, positiveTriggers;  // axes giving 0 to 1
     };
 
     std::map<std::string, Keys, std::less<>> keys;
@@ -36,11 +36,10 @@ struct InputBindings {
     // defaults and `error`, which names the file and the key at fault.
     static InputBindings Load(const std::filesystem::path& file, std::string& error);
 
-    // What a player reads for an input: keys as the keyboard names them ("Left", "A"), pad
-    // inputs in words ("A", "d-pad up", "left stick", "right trigger").
-    static std::string KeyLabel(int32_t key);
-    static std::string PadButtonLabel(int button);
-    static std::string PadAxisLabel(int axis);
+    // What a player reads for a pad input, in words ("A", "d-pad up", "left stick", "right
+    // trigger"); keys read as they are named ("Left", "A").
+    static std::string PadButtonLabel(std::string_view button);
+    static std::string PadAxisLabel(std::string_view axis);
     // The same from a file's contents already read; `source` names them in `error`.
     static InputBindings FromJson(const nlohmann::json& json, const std::string& source,
                                   std::string& error);

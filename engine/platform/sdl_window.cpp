@@ -2,24 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
 
-PlatformKey KeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-            return PlatformKey::Escape;
-        case SDLK_F11:
-            return PlatformKey::ToggleFullscreen;
-        case SDLK_F12:
-            return PlatformKey::Screenshot;
-        default:
-            return PlatformKey::Other;
-    }
-}
+constexpr float kStickRange = 32767.0f;
 
 }  // namespace
 
@@ -57,12 +47,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    // Without pads the game still plays on keys and touch.
+    window->pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     window->SetVsync(options.vsync && !options.offscreen);
     if (options.fullscreen) window->SetFullscreen(true);
     return window;
 }
 
 SdlWindow::~SdlWindow() {
+    for (auto& [instance, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,48 +84,129 @@ void SdlWindow::WaitForEvents(int timeoutMs) {
     if (SDL_WaitEventTimeout(&event, timeoutMs)) SDL_PushEvent(&event);
 }
 
-void SdlWindow::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
-    if (rawObserver_) rawObserver_(event);
+void SdlWindow::OpenPad(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.contains(id))
+        SDL_GameControllerClose(controller);
+    else
+        controllers_[id] = controller;
+}
+
+void SdlWindow::ClosePad(int32_t instance, std::vector<PlatformEvent>& out) {
+    if (auto it = controllers_.find(instance); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+    }
+    out.push_back({PlatformEvent::Type::PadRemoved});
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     using Type = PlatformEvent::Type;
-    switch (event.type) {
-        case SDL_QUIT:
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            PlatformEvent resized{Type::Resized};
+            resized.size = {event.window.data1, event.window.data2};
+            out.push_back(resized);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.push_back({Type::FocusLost});
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.push_back({Type::FocusGained});
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
             out.push_back({Type::Quit});
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    out.push_back({Type::Resized});
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    out.push_back({Type::FocusLost});
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    out.push_back({Type::FocusGained});
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    out.push_back({Type::Quit});
-                    break;
-                default:
-                    break;
-            }
-            break;
-        // Touches arrive too: SDL turns the first finger into these mouse events.
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp,
-                           {float(event.button.x), float(event.button.y)}});
-            break;
-        case SDL_MOUSEMOTION:
-            out.push_back({Type::PointerMoved, {float(event.motion.x), float(event.motion.y)}});
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0)
-                out.push_back({Type::KeyDown, {}, KeyOf(event.key.keysym.sym)});
             break;
         default:
             break;
     }
+}
+
+void SdlWindow::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    using Type = PlatformEvent::Type;
+    PlatformEvent e;
+    switch (event.type) {
+        case SDL_QUIT:
+            out.push_back({Type::Quit});
+            return;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event, out);
+            return;
+        // Touches arrive twice: as finger events, and SDL turns the first finger into these
+        // mouse events too, which the widgets answer to.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            e.type = event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp;
+            e.pointer = {float(event.button.x), float(event.button.y)};
+            e.fromTouch = event.button.which == SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = Type::PointerMoved;
+            e.pointer = {float(event.motion.x), float(event.motion.y)};
+            e.motion = {float(event.motion.xrel), float(event.motion.yrel)};
+            e.fromTouch = event.motion.which == SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_MOUSEWHEEL:
+            e.type = Type::Wheel;
+            e.motion.y = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                               : event.wheel.y);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) return;
+            e.type = Type::KeyDown;
+            e.name = SDL_GetKeyName(event.key.keysym.sym);
+            e.key = AppKeyOf(e.name);
+            break;
+        case SDL_KEYUP:
+            e.type = Type::KeyUp;
+            e.name = SDL_GetKeyName(event.key.keysym.sym);
+            break;
+        case SDL_TEXTINPUT:
+            e.type = Type::Text;
+            e.name = event.text.text;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            e.type = event.type == SDL_FINGERDOWN   ? Type::FingerDown
+                     : event.type == SDL_FINGERUP ? Type::FingerUp
+                                                  : Type::FingerMoved;
+            e.finger = event.tfinger.fingerId;
+            e.pointer = {event.tfinger.x, event.tfinger.y};
+            e.motion = {event.tfinger.dx, event.tfinger.dy};
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which, out);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
+            const char* name = SDL_GameControllerGetStringForAxis(axis);
+            if (name == nullptr) return;
+            e.type = Type::PadAxis;
+            e.name = name;
+            e.value = std::clamp(float(event.caxis.value) / kStickRange, -1.0f, 1.0f);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            const char* name = SDL_GameControllerGetStringForButton(button);
+            if (name == nullptr) return;
+            e.type = event.type == SDL_CONTROLLERBUTTONDOWN ? Type::PadButtonDown : Type::PadButtonUp;
+            e.name = name;
+            break;
+        }
+        default:
+            return;
+    }
+    out.push_back(std::move(e));
 }
 
 void SdlWindow::Present() {

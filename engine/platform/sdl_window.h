@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -20,7 +22,8 @@ struct WindowOptions {
     bool offscreen = false;
 };
 
-// An SDL2 window with an OpenGL 3.3 core context, current on the calling thread.
+// An SDL2 window with an OpenGL 3.3 core context, current on the calling thread. It opens the
+// gamepads SDL reports and turns every SDL event into our own.
 class SdlWindow : public PlatformWindow {
 public:
     // Null, with the reason in `error`, when SDL or GL cannot give us a window.
@@ -42,19 +45,18 @@ public:
     void SetFullscreen(bool fullscreen) override;
     bool SetVsync(bool on) override;
 
-    // Sees every raw event as it is polled, for input handling that reads SDL's own events.
-    void SetRawEventObserver(std::function<void(const SDL_Event&)> observer) {
-        rawObserver_ = std::move(observer);
-    }
-
 private:
     SdlWindow() = default;
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void TranslateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void OpenPad(int deviceIndex);
+    void ClosePad(int32_t instance, std::vector<PlatformEvent>& out);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
-    std::function<void(const SDL_Event&)> rawObserver_;
+    bool pads_ = false;  // whether SDL's game-controller layer started
+    std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance
 };
 
 }  // namespace engine

@@ -21,17 +21,15 @@ std::string Joined(const std::vector<std::string>& words, std::string_view betwe
     return text;
 }
 
-std::string Keys(const std::vector<int32_t>& codes) {
-    std::vector<std::string> names;
-    for (int32_t code : codes) names.push_back(InputBindings::KeyLabel(code));
+std::string Keys(const std::vector<std::string>& names) {
     return Joined(names, " / ");
 }
 
 // A trigger if there is one, else the last button, which in the usual layouts is a face
 // button rather than a d-pad direction; a line naming every input would not fit the card.
 std::string PadInput(const InputBindings::Gamepad& pad, bool positive) {
-    const std::vector<int>& triggers = positive ? pad.positiveTriggers : pad.negativeTriggers;
-    const std::vector<int>& buttons = positive ? pad.positiveButtons : pad.negativeButtons;
+    const std::vector<std::string>& triggers = positive ? pad.positiveTriggers : pad.negativeTriggers;
+    const std::vector<std::string>& buttons = positive ? pad.positiveButtons : pad.negativeButtons;
     if (!triggers.empty()) return InputBindings::PadAxisLabel(triggers.front());
     if (!buttons.empty()) return InputBindings::PadButtonLabel(buttons.back());
     return "";
@@ -80,7 +78,7 @@ void ControlsHelp::ShowBindings() {
     if (auto steer = bindings.gamepad.find("Horizontal"); steer != bindings.gamepad.end()) {
         const InputBindings::Gamepad& axis = steer->second;
         std::string way;
-        if (axis.stick >= 0)
+        if (!axis.stick.empty())
             way = InputBindings::PadAxisLabel(axis.stick);
         else if (!axis.negativeButtons.empty() && !axis.positiveButtons.empty())
             way = InputBindings::PadButtonLabel(axis.negativeButtons.front()) + " / " +

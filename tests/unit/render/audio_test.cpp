@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/assets/asset_catalog.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/sound_volumes.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/audio_mixer.h"
 
 namespace {
 

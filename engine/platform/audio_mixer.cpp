@@ -1,4 +1,4 @@
-#include "engine/audio/audio_mixer.h"
+#include "engine/platform/audio_mixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
