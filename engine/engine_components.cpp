@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/car_ai_driver.h"
+#include "engine/physics/character_walker.h"
 #include "engine/physics/contents_watch.h"
 #include "engine/physics/driving_route.h"
 #include "engine/physics/mesh_collider.h"
@@ -23,6 +24,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/walk_animator.h"
 #include "engine/services/ad_consent_choice.h"
 #include "engine/services/banner_interstitial_ads.h"
 #include "engine/services/connectivity_probe.h"
@@ -69,6 +72,9 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<NavAgent>("NavAgent");
     registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<PathFollower>("PathFollower");
+    registry.Register<CharacterWalker>("CharacterWalker");
+    registry.Register<ParticleEmitter>("ParticleEmitter");
+    registry.Register<WalkAnimator>("WalkAnimator");
     registry.Register<PieceGenerator>("PieceGenerator");
     registry.Register<VehicleFollowCamera>("VehicleFollowCamera");
     registry.Register<TouchAxis>("TouchAxis");

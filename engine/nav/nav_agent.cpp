@@ -28,6 +28,7 @@ void NavAgent::Describe(ClassInfo<NavAgent>& c) {
         .Field("repathDistance", &NavAgent::repathDistance_)
         .Field("isStopped", &NavAgent::isStopped_)
         .Field("target", &NavAgent::target_)
+        .Field("targetTag", &NavAgent::targetTag_)
         .Operation("Stop", &NavAgent::Stop)
         .Operation("Resume", &NavAgent::Resume)
         .Operation("SetDestination", &NavAgent::GoTo)
@@ -94,7 +95,9 @@ void NavAgent::KeepToTheGround(glm::vec3& position) const {
 }
 
 void NavAgent::OnFrame() {
-    if (GameObject* target = target_.Get()) {
+    GameObject* target = target_.Get();
+    if (!target && !targetTag_.empty()) target = GetWorld().FindWithTag(targetTag_);
+    if (target) {
         if (!hasDestination_ || FlatDistance(target->Position(), destination_) > repathDistance_)
             SetDestination(target->Position());
     }

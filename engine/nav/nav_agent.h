@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -10,7 +11,8 @@ namespace engine {
 
 // Walks its object to a destination along the shortest path over the scene's navigation mesh,
 // keeping to the ground (the static colliders below it) and turning to face where it goes. Given
-// a `target` object it follows it, planning again whenever the target has moved more than
+// a `target` object (or, without one, the first active object tagged `targetTag`) it follows it,
+// planning again whenever the target has moved more than
 // `repathDistance` from where the path ends. In a scene without a navigation mesh, or where
 // either end lies off the mesh, it walks in a straight line. Stopping holds it where it is until
 // it is told to resume.
@@ -46,6 +48,7 @@ private:
     float repathDistance_ = 1.0f;
     bool isStopped_ = false;
     ObjectRef target_;
+    std::string targetTag_;
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool hasPath_ = false;

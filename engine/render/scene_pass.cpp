@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
 
 namespace engine {
 
@@ -250,6 +252,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     DrawRuns(seeThrough_, stats);
+    if (library) DrawParticles(world, frustum, *library, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -271,5 +274,29 @@ void ScenePass::DrawRuns(const std::vector<Item>& items, RenderStats& stats) {
         start = end;
     }
 }
+
+void ScenePass::DrawParticles(const World& world, const Frustum& frustum, MeshLibrary& library,
+                              RenderStats& stats) {
+    world.ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
+        for (const ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>()) {
+            if (emitter->Particles().empty()) continue;
+            const GpuMesh* mesh = MeshNamed(emitter->Mesh().Name(), library);
+            if (mesh == nullptr) continue;
+            particles_.clear();
+            for (const Particle& p : emitter->Particles()) {
+                const float size = emitter->SizeOf(p);
+                if (!frustum.Intersects(p.position, mesh->radius * size)) continue;
+                glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size));
+                particles_.push_back({mesh, {model, emitter->ColorOf(p), {emitter->Glows() ? 1.0f : 0.0f, 0, 0, 0}}, 0.0f});
+            }
+            if (particles_.empty()) continue;
+            // One emitter, one mesh: a single instanced call.
+            DrawRuns(particles_, stats);
+            ++stats.objectsDrawn;
+        }
+    });
+}
+
 
 }  // namespace engine

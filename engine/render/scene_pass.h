@@ -63,13 +63,15 @@ private:
     void DrawSky(const Sky& sky, const CameraView& view, RenderStats& stats);
     // Draws consecutive items of one mesh as one instanced call.
     void DrawRuns(const std::vector<Item>& items, RenderStats& stats);
+    // Every emitter's live particles, each emitter in one instanced call.
+    void DrawParticles(const World& world, const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
 
     GlProgram meshProgram_;
     GlProgram skyProgram_;
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
-    std::vector<Item> solid_, seeThrough_;
+    std::vector<Item> solid_, seeThrough_, particles_;
     std::vector<Instance> batch_;
     uint64_t removalsSeen_ = 0;
 };
