@@ -20,7 +20,9 @@ constexpr int32_t kMostPiecesPerAxis = 4;
 }  // namespace
 
 void PieceGenerator::Describe(ClassInfo<PieceGenerator>& c) {
-    c.Field("pieces", &PieceGenerator::pieces).Field("pieceMass", &PieceGenerator::pieceMass);
+    c.Field("pieces", &PieceGenerator::pieces)
+        .Field("pieceMass", &PieceGenerator::pieceMass)
+        .Field("material", &PieceGenerator::material);
 }
 
 void PieceGenerator::OnCreate() {
@@ -49,7 +51,7 @@ void PieceGenerator::OnCreate() {
                 piece.SetLocalScale(block * kPieceFill);
                 auto* renderer = piece.AddComponent<MeshRenderer>();
                 renderer->SetMesh("box");
-                renderer->SetMaterial(look->Material().Name());
+                renderer->SetMaterial(material.IsSet() ? material.Name() : look->Material().Name());
                 piece.AddComponent<BoxCollider>();
                 piece.AddComponent<Rigidbody>()->SetMass(pieceMass);
                 pieces_.push_back(piece.Ref());
