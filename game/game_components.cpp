@@ -45,6 +45,7 @@
 #include "game/menus/task_selection.h"
 #include "game/vehicle/steering_wheel_rotation.h"
 #include "game/vehicle/truck_control_swich.h"
+#include "game/vehicle/vehicle_audio.h"
 #include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/radar_camera_follow.h"
 #include "game/vehicle/set_map_camera.h"
@@ -193,6 +194,7 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<RealFromCriminal>("RealFromCriminal");
     registry.Register<setcom>("setcom");
     registry.Register<cameraposition>("cameraposition");
+    registry.Register<VehicleAudio>("VehicleAudio");
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ public:
     virtual void Stop(Voice voice) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void SetGain(Voice voice, float gain) = 0;
+    // Bends a playing looped voice's pitch without restarting it (an engine's note rising with
+    // its revs). A device that cannot, and any voice that is not looped, keeps its pitch.
+    virtual void SetPitch(Voice /*voice*/, float /*pitch*/) {}
 };
 
 }  // namespace engine

@@ -44,6 +44,13 @@ void AudioSource::Play() {
     }
 }
 
+void AudioSource::SetPitch(float pitch) {
+    if (pitch == pitch_) return;
+    pitch_ = pitch;
+    if (voice_ == AudioOutput::kNoVoice) return;
+    if (AudioOutput* output = GetWorld().Service<AudioOutput>()) output->SetPitch(voice_, pitch_);
+}
+
 void AudioSource::PlayOneShot(const AssetName& clip) {
     if (!clip.IsSet()) return;
     plays_.push_back(clip.Name());

@@ -31,7 +31,8 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume) { volume_ = volume; }
     float Pitch() const { return pitch_; }
-    void SetPitch(float pitch) { pitch_ = pitch; }
+    // A looped clip that is playing follows the new pitch at once.
+    void SetPitch(float pitch);
     bool IsLooping() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool PlaysOnAwake() const { return playOnAwake_; }

@@ -116,6 +116,32 @@ Signal EngineHum() {
     return s;
 }
 
+Signal Skid() {
+    // A tyre squeal: a wavering high tone over scrubbing noise, loopable.
+    Signal s = Silence(1.5f);
+    Noise noise(57);
+    LowPass scrub(2500.0f);
+    Render(s, [&](float t) {
+        const float waver = 1.0f + 0.03f * std::sin(kTau * 6.0f * t);
+        return 0.18f * std::sin(kTau * 1450.0f * waver * t) + 0.22f * scrub(noise.Next());
+    });
+    MakeLoopable(s, 0.25f);
+    return s;
+}
+
+Signal Horn() {
+    // Two reedy tones a minor third apart, as a small vehicle's horn sounds.
+    Signal s = Silence(0.45f);
+    Render(s, [](float t) {
+        float v = 0.0f;
+        for (float f : {440.0f, 523.25f})
+            for (int h = 1; h <= 5; h += 2) v += std::sin(kTau * f * float(h) * t) / float(h);
+        const float gate = std::min(1.0f, t / 0.01f) * std::min(1.0f, (0.45f - t) / 0.04f);
+        return 0.2f * v * gate;
+    });
+    return s;
+}
+
 Signal ForestBed() {
     Signal s = Silence(6.5f);
     Noise noise(21);
@@ -191,6 +217,8 @@ const std::vector<std::pair<std::string_view, Signal (*)()>>& Synths() {
         {"tick", &Tick},
         {"hit", &Hit},
         {"engine", &EngineHum},
+        {"skid", &Skid},
+        {"horn", &Horn},
         {"ambient_forest", &ForestBed},
         {"ambient_wind", &WindBed},
         {"ambient_traffic", &TrafficBed},

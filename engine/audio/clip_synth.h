@@ -16,7 +16,8 @@ struct ClipSamples {
 
 // Every sound clip a scene may name, synthesised at start-up so that no sound files ship:
 // interface clicks, the camera shutter, the countdown tick, a collision thump, the looping
-// engine hum, three looping ambient beds and the looping menu music.
+// engine hum, a looping tyre squeal, a horn, three looping ambient beds and the looping menu
+// music.
 const std::vector<std::string_view>& ClipNames();
 // None for a name that is not in ClipNames. The same name always gives the same samples.
 std::optional<ClipSamples> SynthesiseClip(std::string_view name);

@@ -153,6 +153,10 @@ InputBindings InputBindings::Defaults() {
     drive.negativeTriggers = {"lefttrigger"};
     drive.positiveTriggers = {"righttrigger"};
     b.gamepad["Vertical"] = drive;
+    b.keys["Horn"] = {{}, {"H"}};
+    Gamepad horn;
+    horn.positiveButtons = {"y"};
+    b.gamepad["Horn"] = horn;
     return b;
 }
 

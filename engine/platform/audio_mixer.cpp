@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -48,6 +49,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(Trace& trace) {
 }
 
 AudioMixer::~AudioMixer() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, clip] : clips_)
         if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
@@ -81,14 +83,84 @@ Mix_Chunk* AudioMixer::ChunkFor(std::string_view name, float pitch) {
 }
 
 AudioOutput::Voice AudioMixer::Start(std::string_view clip, float gain, float pitch, bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    // A looped voice plays the clip as it is and bends it in its channel's effect.
+    Mix_Chunk* chunk = ChunkFor(clip, loop ? 1.0f : pitch);
     if (chunk == nullptr) return kNoVoice;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return kNoVoice;
     Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // Whatever ran on this channel before has ended, and its effects with it.
+    Mix_UnregisterAllEffects(channel);
+    glides_[size_t(channel)].reset();
+    if (loop) {
+        auto glide = std::make_unique<Glide>();
+        glide->frames = &clips_[std::make_pair(std::string(clip), PitchKey(1.0f))].frames;
+        glide->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+        if (Mix_RegisterEffect(channel, &AudioMixer::GlideEffect, nullptr, glide.get()) != 0)
+            glides_[size_t(channel)] = std::move(glide);
+    }
     const Voice voice = nextVoice_++;
     channelVoices_[size_t(channel)] = voice;
     return voice;
+}
+
+void AudioMixer::GlideEffect(int /*channel*/, void* stream, int length, void* data) {
+    auto& glide = *static_cast<Glide*>(data);
+    const std::vector<int16_t>& clip = *glide.frames;
+    const size_t frames = clip.size() / 2;
+    if (frames == 0) return;
+    const double step = glide.pitch.load(std::memory_order_relaxed);
+    auto* out = static_cast<int16_t*>(stream);
+    const size_t outFrames = size_t(length) / (2 * sizeof(int16_t));
+    double at = glide.position;
+    for (size_t i = 0; i < outFrames; ++i) {
+        const auto index = size_t(at);
+        const double w = at - double(index);
+        const size_t next = index + 1 < frames ? index + 1 : 0;
+        for (size_t side = 0; side < 2; ++side) {
+            const double a = clip[index * 2 + side], b = clip[next * 2 + side];
+            out[i * 2 + side] = int16_t(std::lround(a + (b - a) * w));
+        }
+        at += step;
+        if (at >= double(frames)) at -= double(frames);
+    }
+    glide.position = at;
+}
+
+void AudioMixer::SetPitch(Voice voice, float pitch) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0 || !glides_[size_t(channel)]) return;
+    glides_[size_t(channel)]->pitch.store(std::clamp(pitch, kMinPitch, kMaxPitch),
+                                          std::memory_order_relaxed);
+}
+
+void AudioMixer::CaptureMix(void* data, uint8_t* stream, int length) {
+    auto& mixer = *static_cast<AudioMixer*>(data);
+    const std::lock_guard lock(mixer.captureMutex_);
+    if (!mixer.capturing_) return;
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    mixer.capture_.insert(mixer.capture_.end(), samples,
+                          samples + size_t(length) / sizeof(int16_t));
+}
+
+void AudioMixer::StartCapture() {
+    {
+        const std::lock_guard lock(captureMutex_);
+        capture_.clear();
+        capturing_ = true;
+    }
+    Mix_SetPostMix(&AudioMixer::CaptureMix, this);
+}
+
+std::vector<int16_t> AudioMixer::TakeCapture() {
+    const std::lock_guard lock(captureMutex_);
+    return std::exchange(capture_, {});
+}
+
+void AudioMixer::StopCapture() {
+    Mix_SetPostMix(nullptr, nullptr);
+    const std::lock_guard lock(captureMutex_);
+    capturing_ = false;
 }
 
 int AudioMixer::ChannelOf(Voice voice) const {
@@ -102,6 +174,7 @@ void AudioMixer::Stop(Voice voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
+    glides_[size_t(channel)].reset();
     channelVoices_[size_t(channel)] = kNoVoice;
 }
 
@@ -132,6 +205,7 @@ void AudioMixer::Update(const World& world) {
 
 void AudioMixer::StopAll() {
     Mix_HaltChannel(-1);
+    for (auto& glide : glides_) glide.reset();
     std::fill(channelVoices_.begin(), channelVoices_.end(), kNoVoice);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +19,9 @@ class Trace;
 class World;
 
 // The sound device through SDL_mixer, with every clip synthesised when it opens. Pitch is
-// played by resampling (in steps of 1/20), since SDL_mixer has no pitch of its own.
+// played by resampling, since SDL_mixer has no pitch of its own: a one-shot is resampled once
+// when it starts (in steps of 1/20); a looped voice is resampled as it plays, so its pitch can
+// glide.
 class AudioMixer : public AudioOutput {
 public:
     // Null, with a trace line, when there is no sound card (or SDL_AUDIODRIVER says none): the
@@ -30,6 +35,7 @@ public:
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetGain(Voice voice, float gain) override;
+    void SetPitch(Voice voice, float pitch) override;
 
     // Sets every playing source's loudness from its volume and its distance to the listener: the
     // main camera (`MainCamera`), else nowhere (no fall-off).
@@ -37,6 +43,12 @@ public:
     // Stops everything, for the end of a run or a paused game.
     void StopAll();
     void SetPaused(bool paused);
+
+    // Keeps a copy of everything the device plays from now on (interleaved stereo at
+    // ClipSamples::kClipRate), for tests and recordings; TakeCapture hands it over and clears it.
+    void StartCapture();
+    std::vector<int16_t> TakeCapture();
+    void StopCapture();
 
 private:
     static constexpr int kChannels = 32;
@@ -46,13 +58,26 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    // A looped voice's own resampler, run by the device on its channel's samples.
+    struct Glide {
+        const std::vector<int16_t>* frames = nullptr;  // the clip at pitch 1
+        double position = 0.0;                         // in frames of the clip
+        std::atomic<float> pitch{1.0f};
+    };
+
     AudioMixer() = default;
     Mix_Chunk* ChunkFor(std::string_view clip, float pitch);
     int ChannelOf(Voice voice) const;
+    static void GlideEffect(int channel, void* stream, int length, void* glide);
+    static void CaptureMix(void* mixer, uint8_t* stream, int length);
 
     std::map<std::pair<std::string, int>, Clip> clips_;
     std::vector<Voice> channelVoices_ = std::vector<Voice>(kChannels, kNoVoice);
+    std::array<std::unique_ptr<Glide>, kChannels> glides_;
     Voice nextVoice_ = 0;
+    std::mutex captureMutex_;
+    std::vector<int16_t> capture_;
+    bool capturing_ = false;
 };
 
 }  // namespace engine
