@@ -7,7 +7,8 @@ namespace engine {
 void Camera::Describe(ClassInfo<Camera>& c) {
     c.Field("fieldOfView", &Camera::fieldOfView_)
         .Field("viewport", &Camera::viewport_)
-        .Field("depth", &Camera::depth_);
+        .Field("depth", &Camera::depth_)
+        .Field("fog", &Camera::fog_);
 }
 
 const Camera* MainCamera(const World& world) {

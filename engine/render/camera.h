@@ -22,11 +22,14 @@ public:
     void SetViewport(const glm::vec4& viewport) { viewport_ = viewport; }
     float Depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
+    // A map view from high above turns the distance fog off, or the ground would fade away.
+    bool HasFog() const { return fog_; }
 
 private:
     float fieldOfView_ = 60.0f;
     glm::vec4 viewport_{0.0f, 0.0f, 1.0f, 1.0f};
     float depth_ = 0.0f;
+    bool fog_ = true;
 };
 
 // The camera the player looks through, for whatever needs one point of view (taps, the sound

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -234,7 +235,10 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glUniform3fv(meshProgram_.Uniform("sunColor"), 1, glm::value_ptr(sky.sunColor));
     glUniform3fv(meshProgram_.Uniform("ambient"), 1, glm::value_ptr(sky.ambient));
     glUniform3fv(meshProgram_.Uniform("fogColor"), 1, glm::value_ptr(sky.horizon));
-    glUniform2f(meshProgram_.Uniform("fogRange"), sky.fogStart, sky.fogEnd);
+    const bool fog = view.camera == nullptr || view.camera->HasFog();
+    constexpr float kBeyondSight = 2.0f * CameraView::kFar;
+    glUniform2f(meshProgram_.Uniform("fogRange"), fog ? sky.fogStart : kBeyondSight,
+                fog ? sky.fogEnd : kBeyondSight + 1.0f);
 
     // Outward faces turn clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
