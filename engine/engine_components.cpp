@@ -27,6 +27,8 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/walk_animator.h"
 #include "engine/services/ad_consent_choice.h"
+#include "engine/terrain/road_network.h"
+#include "engine/terrain/terrain.h"
 #include "engine/services/banner_interstitial_ads.h"
 #include "engine/services/connectivity_probe.h"
 #include "engine/services/large_banner_ads.h"
@@ -81,6 +83,8 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<CallOnStart>("CallOnStart");
     registry.Register<ShowHide>("ShowHide");
     registry.Register<ContentsWatch>("ContentsWatch");
+    registry.Register<Terrain>("Terrain");
+    registry.Register<RoadNetwork>("RoadNetwork");
     registry.Register<ConnectivityProbe>("ConnectivityProbe");
     registry.Register<BannerInterstitialAds>("BannerInterstitialAds");
     registry.Register<LargeBannerAds>("LargeBannerAds");

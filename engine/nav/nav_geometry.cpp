@@ -80,6 +80,23 @@ NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physic
                     }
                     break;
                 }
+                case ColliderShape::Kind::HeightField: {
+                    if (!shape.heights) break;
+                    const float halfX = 0.5f * shape.cellSize * float(shape.columns - 1);
+                    const float halfZ = 0.5f * shape.cellSize * float(shape.rows - 1);
+                    auto corner = [&](int i, int j) {
+                        return ToWorld(toWorld, {-halfX + shape.cellSize * float(i),
+                                                 (*shape.heights)[size_t(j) * size_t(shape.columns) + size_t(i)],
+                                                 -halfZ + shape.cellSize * float(j)});
+                    };
+                    // The same split of each cell as the physics makes.
+                    for (int j = 0; j + 1 < shape.rows; ++j)
+                        for (int i = 0; i + 1 < shape.columns; ++i) {
+                            geometry.AddTriangle(corner(i, j), corner(i, j + 1), corner(i + 1, j));
+                            geometry.AddTriangle(corner(i + 1, j), corner(i, j + 1), corner(i + 1, j + 1));
+                        }
+                    break;
+                }
             }
         }
     });

@@ -12,7 +12,7 @@ class PhysicsWorld;
 
 // What a collider asks the physics to build, in its object's local space before scaling.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule, Mesh };
+    enum class Kind { Box, Sphere, Capsule, Mesh, HeightField };
     Kind kind = Kind::Box;
     glm::vec3 size{1.0f};  // box: full extents
     float radius = 0.5f;   // sphere, capsule
@@ -21,6 +21,13 @@ struct ColliderShape {
     // mesh: three corners per triangle; when empty, the physics asks its mesh source for `meshName`
     const std::vector<glm::vec3>* triangles = nullptr;
     std::string meshName;
+    // height field: `columns` by `rows` heights along X then Z, `cellSize` apart, centred on
+    // `Center()` across and between `minHeight` and `maxHeight` up; the quad between corners
+    // (i, j) and (i + 1, j + 1) is split along its (i + 1, j) to (i, j + 1) diagonal.
+    const std::vector<float>* heights = nullptr;
+    int columns = 0, rows = 0;
+    float cellSize = 1.0f;
+    float minHeight = 0.0f, maxHeight = 0.0f;
 };
 
 // Base of every collision volume. A collider takes part in the physics while it is enabled on an

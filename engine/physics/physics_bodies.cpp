@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
@@ -79,6 +81,20 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
                                         ToBt((*corners)[i + 1] * scale),
                                         ToBt((*corners)[i + 2] * scale), true);
             entry.shape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true);
+            return true;
+        }
+        case ColliderShape::Kind::HeightField: {
+            if (!shape.heights || shape.columns < 2 || shape.rows < 2 ||
+                shape.heights->size() != size_t(shape.columns) * size_t(shape.rows)) {
+                world.Log().Write("height field on " + owner.Name() + " has no heights; it collides with nothing");
+                return false;
+            }
+            // Bullet reads the heights in place; the collider keeps them for as long as the shape.
+            auto field = std::make_unique<btHeightfieldTerrainShape>(
+                shape.columns, shape.rows, shape.heights->data(), btScalar(1), shape.minHeight,
+                shape.maxHeight, 1, PHY_FLOAT, false);
+            field->setLocalScaling(btVector3(shape.cellSize * scale.x, scale.y, shape.cellSize * scale.z));
+            entry.shape = std::move(field);
             return true;
         }
     }

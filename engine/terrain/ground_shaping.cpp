@@ -1,0 +1,147 @@
+#include "engine/terrain/ground_shaping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+// How far below the asphalt the ground lies, so that it never shows through between samples.
+constexpr float kUnderRoad = 0.12f;
+// The least room left between a bridge's deck and the ground under it.
+constexpr float kBridgeClearance = 4.0f;
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// A number from 0 to 1 that changes from cell to cell, for colour variety without noise.
+float CellHash(int i, int j) {
+    uint32_t h = uint32_t(i) * 73856093u ^ uint32_t(j) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffffu) / 65535.0f;
+}
+
+struct Pull {
+    float weight = 0.0f;
+    float height = 0.0f;
+    float bridgeCeiling = 1e30f;  // under a bridge
+    bool road = false;
+};
+
+}  // namespace
+
+void ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& flatAreas, const RoadLayout& roads, float shoulder) {
+    shoulder = std::max(shoulder, 0.1f);
+    const int columns = grid.Columns(), rows = grid.Rows();
+    std::vector<Pull> pulls(size_t(columns) * size_t(rows));
+    const glm::vec2 half = grid.HalfExtent();
+    const float cell = grid.CellSize();
+    auto cornersNear = [&](glm::vec2 lo, glm::vec2 hi, auto&& visit) {
+        const int i0 = std::max(0, int(std::floor((lo.x + half.x) / cell)));
+        const int i1 = std::min(columns - 1, int(std::ceil((hi.x + half.x) / cell)));
+        const int j0 = std::max(0, int(std::floor((lo.y + half.y) / cell)));
+        const int j1 = std::min(rows - 1, int(std::ceil((hi.y + half.y) / cell)));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) visit(i, j, pulls[size_t(j) * size_t(columns) + size_t(i)]);
+    };
+    for (const glm::vec4& area : flatAreas) {
+        const float reach = area.z + shoulder;
+        cornersNear({area.x - reach, area.y - reach}, {area.x + reach, area.y + reach}, [&](int i, int j, Pull& pull) {
+            const glm::vec3 c = grid.Corner(i, j);
+            const float d = glm::length(glm::vec2(c.x - area.x, c.z - area.y));
+            const float w = 1.0f - Smooth((d - area.z) / shoulder);
+            if (w > pull.weight) pull = {w, area.w, pull.bridgeCeiling, false};
+        });
+    }
+    for (size_t r = 0; r < roads.roads.size(); ++r) {
+        const std::vector<RoadSample>& line = roads.samples[r];
+        const float halfWidth = 0.5f * roads.roads[r].width + 1.0f;
+        const float reach = halfWidth + shoulder;
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const glm::vec3 a = line[k].centre, b = line[k + 1].centre;
+            const bool bridge = line[k].bridge && line[k + 1].bridge;
+            const glm::vec2 a2(a.x, a.z), ab(b.x - a.x, b.z - a.z);
+            const float length2 = std::max(glm::dot(ab, ab), 1e-8f);
+            cornersNear(glm::min(a2, a2 + ab) - reach, glm::max(a2, a2 + ab) + reach, [&](int i, int j, Pull& pull) {
+                const glm::vec3 c = grid.Corner(i, j);
+                const float t = std::clamp(glm::dot(glm::vec2(c.x, c.z) - a2, ab) / length2, 0.0f, 1.0f);
+                const float d = glm::length(a2 + ab * t - glm::vec2(c.x, c.z));
+                const float surface = glm::mix(a.y, b.y, t);
+                if (bridge) {
+                    if (d <= halfWidth + 2.0f) pull.bridgeCeiling = std::min(pull.bridgeCeiling, surface - kBridgeClearance);
+                    return;
+                }
+                const float w = 1.0f - Smooth((d - halfWidth) / shoulder);
+                // A road wins over a flat area; where two roads pull the same corner fully, the
+                // lower one, so that neither is buried.
+                const bool wins = w > pull.weight ||
+                                  (w >= 1.0f && pull.weight >= 1.0f &&
+                                   (!pull.road || surface - kUnderRoad < pull.height));
+                if (wins) pull = {w, surface - kUnderRoad, pull.bridgeCeiling, true};
+            });
+        }
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const Pull& pull = pulls[size_t(j) * size_t(columns) + size_t(i)];
+            float& h = grid.At(i, j);
+            h = glm::mix(h, pull.height, pull.weight);
+            // Where the road runs on the ground up to a bridge, the ground holds it up.
+            if (!(pull.road && pull.weight >= 1.0f)) h = std::min(h, pull.bridgeCeiling);
+        }
+}
+
+MeshData GroundMesh(const HeightGrid& grid, int i0, int j0, int i1, int j1, GroundPalette palette) {
+    MeshBuilder b;
+    const float span = std::max(grid.MaxHeight() - grid.MinHeight(), 1.0f);
+    const float low = grid.MinHeight();
+    auto paint = [&](const glm::vec3& p, const glm::vec3& q, const glm::vec3& r, int i, int j) {
+        const glm::vec3 normal = glm::normalize(glm::cross(q - p, r - p));
+        const float steep = 1.0f - std::abs(normal.y);
+        const float height = ((p.y + q.y + r.y) / 3.0f - low) / span;
+        const float jitter = 0.94f + 0.12f * CellHash(i, j);
+        glm::vec3 colour;
+        SurfaceKind surface;
+        switch (palette) {
+            case GroundPalette::Snow:
+                colour = steep > 0.35f ? glm::vec3(0.55f, 0.53f, 0.52f) : glm::vec3(0.9f, 0.93f, 0.97f);
+                surface = steep > 0.35f ? SurfaceKind::Dirt : SurfaceKind::Snow;
+                break;
+            case GroundPalette::Sand:
+                colour = steep > 0.3f ? glm::vec3(0.7f, 0.55f, 0.38f) : glm::vec3(0.88f, 0.77f, 0.52f);
+                surface = steep > 0.3f ? SurfaceKind::Dirt : SurfaceKind::Sand;
+                break;
+            case GroundPalette::Meadow:
+            default:
+                if (height > 0.85f && steep < 0.4f) {
+                    colour = {0.92f, 0.93f, 0.95f};
+                    surface = SurfaceKind::Snow;
+                } else if (steep > 0.3f) {
+                    colour = {0.5f, 0.42f, 0.32f};
+                    surface = SurfaceKind::Dirt;
+                } else {
+                    colour = glm::mix(glm::vec3(0.38f, 0.62f, 0.25f), glm::vec3(0.27f, 0.5f, 0.2f), height);
+                    surface = SurfaceKind::Grass;
+                }
+                break;
+        }
+        b.Paint(colour * jitter).Surface(surface).Triangle(p, q, r);
+    };
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+            // Split along the (i + 1, j) to (i, j + 1) diagonal, as the physics does.
+            const glm::vec3 a = grid.Corner(i, j), c = grid.Corner(i + 1, j);
+            const glm::vec3 d = grid.Corner(i, j + 1), e = grid.Corner(i + 1, j + 1);
+            paint(a, d, c, i, j);
+            paint(c, d, e, i, j);
+        }
+    return std::move(b).Build();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_info.h"
+#include "engine/physics/collider.h"
+#include "engine/terrain/road_layout.h"
+
+namespace engine {
+
+// Roads from a list of points per road: asphalt strips along smooth curves, kerbs, lane
+// markings, junction pads where roads meet, and bridges with rails and pillars. The meshes and
+// the static collider are built when the component is created; a Terrain that names the
+// network levels the ground under it.
+class RoadNetwork : public Collider {
+public:
+    static void Describe(ClassInfo<RoadNetwork>& c);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    ColliderShape Shape() const override;
+    const glm::vec3& Center() const override { return center_; }
+    bool IsTrigger() const override { return false; }
+    bool CanJoinBody() const override { return false; }
+
+    // The roads' centre lines and junctions, in the network's own space.
+    const RoadLayout& Layout();
+
+private:
+    std::vector<RoadPath> roads_;
+    float chunkLength_ = 60.0f;
+    glm::vec3 center_{0.0f};
+    bool laidOut_ = false;
+    RoadLayout layout_;
+    std::vector<glm::vec3> triangles_;
+    std::vector<std::string> meshes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/terrain/terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/terrain/road_network.h"
+
+namespace engine {
+
+namespace {
+
+// Enough for a few kilometres at a few metres a cell; beyond it a scene is surely mistyped.
+constexpr int kMaxCornersPerSide = 4097;
+
+GroundPalette PaletteNamed(const std::string& name) {
+    if (name == "snow") return GroundPalette::Snow;
+    if (name == "sand") return GroundPalette::Sand;
+    return GroundPalette::Meadow;
+}
+
+}  // namespace
+
+void Terrain::Describe(ClassInfo<Terrain>& c) {
+    c.Field("size", &Terrain::size_)
+        .Field("cellSize", &Terrain::cellSize_)
+        .Field("seed", &Terrain::seed_)
+        .Field("hillHeight", &Terrain::hillHeight_)
+        .Field("hillSize", &Terrain::hillSize_)
+        .Field("octaves", &Terrain::octaves_)
+        .Field("flatAreas", &Terrain::flatAreas_)
+        .Field("shoulder", &Terrain::shoulder_)
+        .Field("roads", &Terrain::roads_)
+        .Field("palette", &Terrain::palette_)
+        .Field("chunkCells", &Terrain::chunkCells_)
+        .Operation("SetPalette", &Terrain::SetPalette);
+}
+
+void Terrain::OnCreate() {
+    BuildGrid();
+    ShapeChanged();
+    BuildMeshes();
+}
+
+void Terrain::BuildGrid() {
+    const float cell = std::max(cellSize_, 0.25f);
+    auto corners = [&](float extent) {
+        return std::clamp(int(std::ceil(std::max(extent, cell) / cell)) + 1, 2, kMaxCornersPerSide);
+    };
+    grid_ = HeightGrid(corners(size_.x), corners(size_.y), cell);
+    const glm::vec3 origin = Owner().Position();
+    const HillNoise hills{seed_, hillHeight_, hillSize_, octaves_};
+    for (int j = 0; j < grid_.Rows(); ++j)
+        for (int i = 0; i < grid_.Columns(); ++i) {
+            const glm::vec3 c = grid_.Corner(i, j);
+            grid_.At(i, j) = HillHeight(hills, c.x + origin.x, c.z + origin.z);
+        }
+    // The roads' centre lines, brought into the terrain's space.
+    RoadLayout roads;
+    for (const Ref<RoadNetwork>& network : roads_) {
+        if (!network) continue;
+        const RoadLayout& layout = network->Layout();
+        for (size_t r = 0; r < layout.roads.size(); ++r) {
+            roads.roads.push_back(layout.roads[r]);
+            std::vector<RoadSample> line = layout.samples[r];
+            for (RoadSample& s : line)
+                s.centre = Owner().InverseTransformPoint(network->Owner().TransformPoint(s.centre));
+            roads.samples.push_back(std::move(line));
+        }
+    }
+    ShapeGround(grid_, flatAreas_, roads, shoulder_);
+    center_ = {0.0f, 0.5f * (grid_.MinHeight() + grid_.MaxHeight()), 0.0f};
+}
+
+void Terrain::BuildMeshes() {
+    MeshLibrary* library = GetWorld().Service<MeshLibrary>();
+    if (!library) return;
+    const int step = std::max(chunkCells_, 1);
+    const GroundPalette palette = PaletteNamed(palette_);
+    size_t piece = 0;
+    for (int j = 0; j + 1 < grid_.Rows(); j += step)
+        for (int i = 0; i + 1 < grid_.Columns(); i += step, ++piece) {
+            MeshData mesh = GroundMesh(grid_, i, j, std::min(i + step, grid_.Columns() - 1),
+                                       std::min(j + step, grid_.Rows() - 1), palette);
+            if (piece < meshes_.size()) {
+                library->Replace(meshes_[piece], std::move(mesh));
+                continue;
+            }
+            meshes_.push_back(library->AddGenerated("terrain", std::move(mesh)));
+            GameObject& object = GetWorld().CreateObject("GroundPiece" + std::to_string(piece), &Owner());
+            if (auto* renderer = object.AddComponent<MeshRenderer>()) renderer->SetMesh(meshes_.back());
+        }
+}
+
+void Terrain::SetPalette(std::string palette) {
+    palette_ = std::move(palette);
+    if (!grid_.Heights().empty()) BuildMeshes();
+}
+
+void Terrain::OnDestroy() {
+    if (MeshLibrary* library = GetWorld().Service<MeshLibrary>())
+        for (const std::string& mesh : meshes_) library->Remove(mesh);
+    meshes_.clear();
+}
+
+float Terrain::HeightAt(float x, float z) const {
+    const glm::vec3 local = Owner().InverseTransformPoint({x, 0.0f, z});
+    return Owner().TransformPoint({local.x, grid_.HeightAt(local.x, local.z), local.z}).y;
+}
+
+ColliderShape Terrain::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::HeightField;
+    if (grid_.Heights().empty()) return shape;
+    shape.heights = &grid_.Heights();
+    shape.columns = grid_.Columns();
+    shape.rows = grid_.Rows();
+    shape.cellSize = grid_.CellSize();
+    shape.minHeight = grid_.MinHeight();
+    shape.maxHeight = grid_.MaxHeight();
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <random>
+
+#include "app/all_components.h"
+#include "app/game_session.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/terrain/road_network.h"
+#include "engine/terrain/terrain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const engine::Registry& Components() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        app::RegisterAllComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+// A cross of two roads, a road that ends on one of them, a raised road whose bridge passes over
+// the cross road and a dug-out valley, and hills around a sunken flat area, all from one small
+// scene file.
+constexpr const char* kGround = R"({ "scene": "Ground", "objects": [
+  { "name": "Roads", "id": "roads", "position": [0, 0, 0], "components": [ { "type": "RoadNetwork", "fields": {
+    "chunkLength": 40, "roads": [
+      { "points": [[0, 0, -80], [0, 0, 80]] },
+      { "points": [[-80, 0, 0], [80, 0, 0]] },
+      { "points": [[40, 0, -2], [40, 0, -60]], "kerbs": false },
+      { "points": [[-60, 4, -20], [-60, 4, 0], [-60, 4, 40], [-60, 4, 60]], "bridges": [[0.5, 2]] } ] } } ] },
+  { "name": "Ground", "components": [ { "type": "Terrain", "fields": {
+    "size": [240, 240], "cellSize": 4, "seed": SEED, "hillHeight": 24, "hillSize": 60, "shoulder": 8,
+    "flatAreas": [[40, 50, 12, -3], [-60, 20, 14, -9]], "roads": [ { "ref": "roads" } ] } } ] },
+  { "name": "Ball", "position": [40, 10, 50],
+    "components": [ { "type": "SphereCollider", "fields": { "radius": 0.5 } }, { "type": "Rigidbody", "fields": { "mass": 10 } } ] },
+  { "name": "DeckBall", "position": [-60, 10, 20],
+    "components": [ { "type": "SphereCollider", "fields": { "radius": 0.5 } }, { "type": "Rigidbody", "fields": { "mass": 10 } } ] } ] })";
+
+class GroundScene {
+public:
+    explicit GroundScene(int seed = 7) {
+        std::random_device random;
+        root_ = fs::temp_directory_path() / ("rickshaw-ground-" + std::to_string(random()));
+        fs::create_directories(root_ / "scenes");
+        std::string scene = kGround;
+        scene.replace(scene.find("SEED"), 4, std::to_string(seed));
+        std::ofstream(root_ / "scenes" / "Ground.json") << scene;
+        app::SessionOptions options;
+        options.components = &Components();
+        options.assets = root_;
+        options.memoryStore = true;
+        session_ = std::make_unique<app::GameSession>(options);
+        const auto error = session_->Start("Ground");
+        EXPECT_FALSE(error.has_value()) << (error ? error->ToString() : "");
+        session_->Step();
+    }
+    ~GroundScene() {
+        session_.reset();
+        fs::remove_all(root_);
+    }
+
+    engine::World& World() { return session_->World(); }
+    engine::Terrain& Terrain() { return *World().Find("Ground")->GetComponent<engine::Terrain>(); }
+    void Seconds(float s) {
+        for (int i = 0; i < int(std::lround(s * 60)); ++i) session_->Step();
+    }
+    // Where a ray straight down meets the colliders, or NaN.
+    float ColliderHeight(float x, float z) {
+        auto hit = session_->Physics().RaycastClosest({x, 100, z}, {0, -1, 0}, 200, {.hitTriggers = false, .staticOnly = true});
+        return hit ? hit->point.y : std::nanf("");
+    }
+    // The highest drawn triangle over (x, z) among the pieces under `parent`, or NaN.
+    float DrawnHeight(const char* parent, float x, float z) {
+        float best = std::nanf("");
+        auto* library = World().Service<engine::MeshLibrary>();
+        for (engine::GameObject* piece : World().Find(parent)->Children()) {
+            const auto* renderer = piece->GetComponent<engine::MeshRenderer>();
+            if (!renderer) continue;
+            const engine::MeshData* mesh = library->Find(renderer->Mesh().Name());
+            for (size_t i = 0; mesh && i + 2 < mesh->vertices.size(); i += 3) {
+                const glm::vec3 a = mesh->vertices[i].position, b = mesh->vertices[i + 1].position,
+                                c = mesh->vertices[i + 2].position;
+                const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+                if (std::abs(d) < 1e-9f) continue;
+                const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+                const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+                if (u < -1e-5f || v < -1e-5f || u + v > 1.0f + 1e-5f) continue;
+                const float y = u * a.y + v * b.y + (1 - u - v) * c.y;
+                if (std::isnan(best) || y > best) best = y;
+            }
+        }
+        return best;
+    }
+
+private:
+    fs::path root_;
+    std::unique_ptr<app::GameSession> session_;
+};
+
+TEST(Terrain, TheSeedDecidesTheHillsAndTheSameSeedGivesTheSameGround) {
+    GroundScene a(7), b(7), c(8);
+    EXPECT_EQ(a.Terrain().Grid().Heights(), b.Terrain().Grid().Heights());
+    EXPECT_NE(a.Terrain().Grid().Heights(), c.Terrain().Grid().Heights());
+    // Hills and valleys, not a plain: away from roads and flat areas the ground rises and falls.
+    float low = 1e9f, high = -1e9f;
+    for (float x = 70; x <= 110; x += 4)
+        for (float z = 60; z <= 110; z += 4) {
+            low = std::min(low, a.Terrain().HeightAt(x, z));
+            high = std::max(high, a.Terrain().HeightAt(x, z));
+        }
+    EXPECT_GT(high - low, 4.0f);
+}
+
+TEST(Terrain, GroundIsLevelWhereAskedUnderRoadsAndClearsTheBridge) {
+    GroundScene scene;
+    engine::Terrain& ground = scene.Terrain();
+    struct Case {
+        float x, z, expected;
+        const char* where;
+    };
+    for (const Case& c : {Case{40, 50, -3.0f, "the flat area's centre"}, Case{48, 52, -3.0f, "inside the flat area"},
+                          Case{0, 30, -0.12f, "under the first road"}, Case{3.5f, -70, -0.12f, "under its edge"},
+                          Case{-70, 0, -0.12f, "under the cross road"}, Case{40, -40, -0.12f, "under the road ending on it"},
+                          Case{-60, -18, 3.88f, "under the raised road before the bridge"}})
+        EXPECT_NEAR(ground.HeightAt(c.x, c.z), c.expected, 1e-3f) << c.where;
+    // The valley under the bridge keeps its depth and leaves room under the deck.
+    EXPECT_LT(ground.HeightAt(-60, 20), 4.0f - 4.0f + 1e-3f);
+    EXPECT_NEAR(ground.HeightAt(-60, 20), -9.0f, 0.5f);
+}
+
+TEST(Terrain, WhatIsDrawnIsWhatTheWheelsMeetAndBodiesComeToRestOnIt) {
+    GroundScene scene;
+    int probes = 0;
+    for (float x = -110; x <= 110; x += 7.3f)
+        for (float z = -110; z <= 110; z += 6.1f) {
+            const float drawn = std::max(scene.DrawnHeight("Ground", x, z), scene.DrawnHeight("Roads", x, z));
+            const float collided = scene.ColliderHeight(x, z);
+            ASSERT_FALSE(std::isnan(drawn) || std::isnan(collided)) << x << ", " << z;
+            ASSERT_NEAR(collided, drawn, 0.01f) << "at " << x << ", " << z;
+            ++probes;
+        }
+    EXPECT_GT(probes, 900);
+    scene.Seconds(3);
+    const glm::vec3 ball = scene.World().Find("Ball")->Position();
+    EXPECT_NEAR(ball.y, -3.0f + 0.5f, 0.03f) << "a ball in the sunken flat area";
+    const glm::vec3 deck = scene.World().Find("DeckBall")->Position();
+    EXPECT_NEAR(deck.y, 4.0f + 0.5f, 0.03f) << "a ball on the bridge deck, high over the valley";
+}
+
+TEST(RoadNetwork, FindsTheJunctionsAndLaysKerbsMarkingsAndPiecesAlongTheRoads) {
+    GroundScene scene;
+    auto& network = *scene.World().Find("Roads")->GetComponent<engine::RoadNetwork>();
+    const engine::RoadLayout& layout = network.Layout();
+    ASSERT_EQ(layout.junctions.size(), 2u) << "the bridge passes over the cross road, it does not meet it";
+    std::vector<glm::vec3> centres;
+    for (const engine::Junction& j : layout.junctions) centres.push_back(j.centre);
+    EXPECT_NEAR(glm::length(centres[0] - glm::vec3(0, 0, 0)), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::length(centres[1] - glm::vec3(40, 0, 0)), 0.0f, 0.1f);
+    // Kerbs stand along a road away from junctions; there are none where roads meet, nor on a
+    // road without them, nor on a bridge, which has its rails instead.
+    struct Case {
+        float x, z, expected;
+        const char* where;
+    };
+    EXPECT_LT(scene.ColliderHeight(44.2f, -40), 0.0f) << "beside the road without kerbs: the ground";
+    for (const Case& c : {Case{4.2f, 30, 0.15f, "the first road's kerb"}, Case{4.2f, 2, 0.0f, "inside the crossing"},
+                          Case{-55.9f, 20, 4.0f, "the bridge's edge, level with its deck"},
+                          Case{-55.75f, 20, 5.01f, "the bridge's rail"},
+                          Case{-65, 0, 0.0f, "the cross road under the bridge"}})
+        EXPECT_NEAR(scene.ColliderHeight(c.x, c.z), c.expected, 0.01f) << c.where;
+    // 160 m of road in 40 m pieces, and so on for the others: many small pieces to cull.
+    EXPECT_GE(scene.World().Find("Roads")->Children().size(), 10u);
+}
+
+}  // namespace
