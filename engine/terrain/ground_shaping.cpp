@@ -105,7 +105,7 @@ MeshData GroundMesh(const HeightGrid& grid, int i0, int j0, int i1, int j1, Grou
         const glm::vec3 normal = glm::normalize(glm::cross(q - p, r - p));
         const float steep = 1.0f - std::abs(normal.y);
         const float height = ((p.y + q.y + r.y) / 3.0f - low) / span;
-        const float jitter = 0.94f + 0.12f * CellHash(i, j);
+        const float jitter = 0.97f + 0.06f * CellHash(i, j);
         glm::vec3 colour;
         SurfaceKind surface;
         switch (palette) {

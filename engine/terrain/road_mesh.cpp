@@ -18,7 +18,7 @@ constexpr glm::vec3 kConcrete{0.66f, 0.64f, 0.6f};
 constexpr glm::vec3 kRail{0.85f, 0.85f, 0.82f};
 
 constexpr float kKerbWidth = 0.35f;
-constexpr float kKerbHeight = 0.15f;
+constexpr float kKerbHeight = 0.1f;
 constexpr float kPaintLift = 0.012f;
 constexpr float kDeckDepth = 0.7f;
 constexpr float kPillarSpacing = 16.0f;

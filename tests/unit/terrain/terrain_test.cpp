@@ -174,7 +174,7 @@ TEST(RoadNetwork, FindsTheJunctionsAndLaysKerbsMarkingsAndPiecesAlongTheRoads) {
         const char* where;
     };
     EXPECT_LT(scene.ColliderHeight(44.2f, -40), 0.0f) << "beside the road without kerbs: the ground";
-    for (const Case& c : {Case{4.2f, 30, 0.15f, "the first road's kerb"}, Case{4.2f, 2, 0.0f, "inside the crossing"},
+    for (const Case& c : {Case{4.2f, 30, 0.1f, "the first road's kerb"}, Case{4.2f, 2, 0.0f, "inside the crossing"},
                           Case{-55.9f, 20, 4.0f, "the bridge's edge, level with its deck"},
                           Case{-55.75f, 20, 5.01f, "the bridge's rail"},
                           Case{-65, 0, 0.0f, "the cross road under the bridge"}})
