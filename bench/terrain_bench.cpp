@@ -1,0 +1,97 @@
+// What the gameplay scene's ground and roads cost to build when it loads, and the whole load.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/all_components.h"
+#include "app/game_session.h"
+#include "engine/assets/json_file.h"
+#include "engine/core/registry.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/terrain/ground_shaping.h"
+#include "engine/terrain/height_grid.h"
+#include "engine/terrain/road_mesh.h"
+
+namespace {
+
+// The shipped scene's road network, read from the scene file so the figures follow its content.
+std::vector<engine::RoadPath> ShippedRoads() {
+    nlohmann::json scene;
+    std::vector<engine::RoadPath> roads;
+    if (engine::ReadJsonFile(RICKSHAW_ASSETS "/scenes/GamePlay.json", scene)) return roads;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& object) {
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "RoadNetwork")
+                for (const auto& road : component["fields"]["roads"]) {
+                    engine::RoadPath path;
+                    for (const auto& p : road["points"]) path.points.emplace_back(p[0], p[1], p[2]);
+                    for (const auto& b : road.value("bridges", nlohmann::json::array())) path.bridges.emplace_back(b[0], b[1]);
+                    roads.push_back(path);
+                }
+        for (const auto& child : object.value("children", nlohmann::json::array())) visit(child);
+    };
+    for (const auto& object : scene["objects"]) visit(object);
+    return roads;
+}
+
+void BuildRoads(benchmark::State& state) {
+    const std::vector<engine::RoadPath> roads = ShippedRoads();
+    size_t triangles = 0;
+    for (auto _ : state) {
+        const engine::RoadGeometry geometry = engine::BuildRoadGeometry(engine::LayOutRoads(roads));
+        triangles = geometry.collider.size() / 3;
+        benchmark::DoNotOptimize(geometry.chunks.data());
+    }
+    state.counters["roads"] = double(roads.size());
+    state.counters["collider_triangles"] = double(triangles);
+}
+BENCHMARK(BuildRoads)->Unit(benchmark::kMillisecond);
+
+// A square terrain of the given side at 4 m a cell, levelled under the shipped roads: the
+// shipped scene's is 640 m; the later open world's about 1,500 m.
+void BuildTerrain(benchmark::State& state) {
+    const float side = float(state.range(0));
+    const engine::RoadLayout layout = engine::LayOutRoads(ShippedRoads());
+    const int corners = int(side / 4.0f) + 1;
+    size_t vertices = 0;
+    for (auto _ : state) {
+        engine::HeightGrid grid(corners, corners, 4.0f);
+        const engine::HillNoise hills{11, 44.0f, 120.0f, 4};
+        for (int j = 0; j < corners; ++j)
+            for (int i = 0; i < corners; ++i) {
+                const glm::vec3 c = grid.Corner(i, j);
+                grid.At(i, j) = engine::HillHeight(hills, c.x, c.z);
+            }
+        engine::ShapeGround(grid, {{0, 25, 100, 0}}, layout, 25.0f);
+        vertices = 0;
+        for (int j = 0; j + 1 < corners; j += 20)
+            for (int i = 0; i + 1 < corners; i += 20)
+                vertices += engine::GroundMesh(grid, i, j, std::min(i + 20, corners - 1), std::min(j + 20, corners - 1),
+                                               engine::GroundPalette::Meadow)
+                                .vertices.size();
+    }
+    state.counters["vertices"] = double(vertices);
+}
+BENCHMARK(BuildTerrain)->Arg(640)->Arg(1500)->Unit(benchmark::kMillisecond);
+
+// The shipped gameplay scene read, built and woken, as a restart or the next level does it.
+void LoadGamePlay(benchmark::State& state) {
+    engine::Registry components;
+    app::RegisterAllComponents(components);
+    app::SessionOptions options;
+    options.components = &components;
+    options.assets = RICKSHAW_ASSETS;
+    options.memoryStore = true;
+    app::GameSession game(options);
+    for (auto _ : state) {
+        if (auto error = game.Scenes().LoadSceneNow("GamePlay")) {
+            state.SkipWithError(error->ToString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(LoadGamePlay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
