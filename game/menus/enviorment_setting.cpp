@@ -1,5 +1,8 @@
 #include "game/menus/enviorment_setting.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/settings_keys.h"
@@ -13,6 +16,19 @@ namespace {
 
 constexpr int32_t kRainOff = 0;
 constexpr int32_t kRainOn = 1;
+constexpr int32_t kForest = 0;
+constexpr int32_t kSnow = 1;
+constexpr int32_t kMountain = 2;
+
+void SetMaterialBelow(engine::GameObject& top, const std::string& material) {
+    std::vector<engine::GameObject*> pending{&top};
+    while (!pending.empty()) {
+        engine::GameObject& object = *pending.back();
+        pending.pop_back();
+        if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(material);
+        for (size_t i = 0; i < object.ChildCount(); ++i) pending.push_back(object.Child(i));
+    }
+}
 
 }  // namespace
 
@@ -58,6 +74,11 @@ void EnviormentSetting::Describe(engine::ClassInfo<EnviormentSetting>& c) {
         .Field("SnowHomes", &E::SnowHomes)
         .Field("GreenMap", &E::GreenMap)
         .Field("SnowMap", &E::SnowMap)
+        .Field("MountainMap", &E::MountainMap)
+        .Field("ApplyChosenLook", &E::ApplyChosenLook)
+        .Field("OnForest", &E::OnForest)
+        .Field("OnSnow", &E::OnSnow)
+        .Field("OnMountain", &E::OnMountain)
         .Operation("ChangeEnviorment", &E::ChangeEnviorment)
         .Operation("GreenEnviorment", &E::GreenEnviorment)
         .Operation("SnowEnviorment", &E::SnowEnviorment);
@@ -67,6 +88,20 @@ void EnviormentSetting::OnFirstFrame() {
     const int32_t rain = menus::ReadKey(GetWorld(), keys::kRainSet);
     if (rain == kRainOff) Show(RainActive, false);
     if (rain == kRainOn) Show(RainActive, true);
+    if (ApplyChosenLook) ApplyChosen();
+}
+
+void EnviormentSetting::ApplyChosen() {
+    const int32_t jungle = menus::ReadKey(GetWorld(), keys::kJungle);
+    if (jungle != kForest && jungle != kSnow && jungle != kMountain) return;  // as the scene has it
+    Log().Write("EnviormentSetting: look of environment " + std::to_string(jungle));
+    if (jungle == kSnow)
+        SnowEnviorment();
+    else
+        GreenEnviorment();
+    Show(MountainMap, jungle == kMountain);
+    const std::vector<engine::Binding> calls = jungle == kSnow ? OnSnow : jungle == kMountain ? OnMountain : OnForest;
+    for (const engine::Binding& call : calls) engine::Fire(GetWorld(), call);
 }
 
 void EnviormentSetting::ChangeEnviorment() {
@@ -87,8 +122,7 @@ void EnviormentSetting::ApplyLook(bool green) {
         const Material& material = this->*(green ? group.green : group.snow);
         if (!material.IsSet()) continue;  // a look without this group's material leaves it as it is
         for (const engine::ObjectRef& object : this->*group.objects)
-            if (auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr)
-                renderer->SetMaterial(material.Name());
+            if (object) SetMaterialBelow(*object, material.Name());
     }
     Show(GreenMap, green);
     Show(SnowMap, !green);

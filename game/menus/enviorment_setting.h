@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/binding.h"
 #include "engine/core/class_info.h"
 
 namespace game {
@@ -12,7 +13,12 @@ struct EnviormentSettingShared {
 };
 
 // The driving world's weather and look: rain from the saved setting, and two material sets
-// (green and snow) for eight groups of world objects, each with its own map.
+// (green and snow) for eight groups of world objects, each with its own map. A group's entry
+// may be a container: its whole subtree takes the material. With `ApplyChosenLook` the scene's
+// start applies the look of the environment the player chose ("Jungle"): forest is the green
+// look, snow the snow look, mountain the green look with `MountainMap` on the skyline; then the
+// bindings of that environment fire (`OnForest`, `OnSnow`, `OnMountain`), for what materials
+// cannot say, such as a terrain's palette or falling snow.
 class EnviormentSetting : public engine::Component {
 public:
     using Material = engine::Asset<engine::AssetKind::Material>;
@@ -31,7 +37,9 @@ public:
         GreenRocks, GreenHomes;
     Material SnowRoad, SnowGround, SnowTrees, SnowWood, SnowParkingArea, SnowRoadEnd, SnowRocks,
         SnowHomes;
-    engine::ObjectRef GreenMap, SnowMap;
+    engine::ObjectRef GreenMap, SnowMap, MountainMap;
+    bool ApplyChosenLook = false;
+    std::vector<engine::Binding> OnForest, OnSnow, OnMountain;
 
 private:
     struct Group {
@@ -42,6 +50,7 @@ private:
     static const Group kGroups[];
 
     void ApplyLook(bool green);
+    void ApplyChosen();
 };
 
 }  // namespace game
