@@ -63,6 +63,7 @@
 #include "game/vehicle/audio_handler.h"
 #include "game/vehicle/animation_controller.h"
 #include "game/vehicle/head_lights.h"
+#include "game/vehicle/nitro_boost.h"
 #include "game/vehicle/nos.h"
 #include "game/world/driver/car_changing.h"
 #include "game/world/driver/farmer_controller.h"
@@ -195,6 +196,7 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<setcom>("setcom");
     registry.Register<cameraposition>("cameraposition");
     registry.Register<VehicleAudio>("VehicleAudio");
+    registry.Register<NitroBoost>("NitroBoost");
 }
 
 }  // namespace game

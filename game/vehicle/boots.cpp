@@ -6,7 +6,6 @@
 namespace game {
 
 void Boots::onpointer() {
-    constexpr float kBoostFieldOfView = 130.0f;
     engine::GameObject* main = GetWorld().FindWithTag("MainCamera");
     if (auto* camera = main ? main->GetComponent<engine::Camera>() : nullptr)
         camera->SetFieldOfView(kBoostFieldOfView);

@@ -11,6 +11,8 @@ public:
         c.Operation("onpointer", &Boots::onpointer).Operation("downpointer", &Boots::downpointer);
     }
 
+    static constexpr float kBoostFieldOfView = 130.0f;
+
     void onpointer();
     void downpointer() {}
 };

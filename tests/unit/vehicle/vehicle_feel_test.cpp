@@ -22,6 +22,7 @@
 #include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/map_point.h"
 #include "game/vehicle/mid_point.h"
+#include "game/vehicle/nitro_boost.h"
 #include "game/vehicle/pickupnos.h"
 #include "game/vehicle/radar_camera_follow.h"
 #include "game/vehicle/set_map_camera.h"
@@ -339,6 +340,53 @@ TEST(pickupnos, EveryPassArmsTheButtonAndHalvesTheGauge) {
     s.Frames(60);
     EXPECT_NEAR(pickup.EulerAngles().y, 90.0f, 0.01f);
     EXPECT_FALSE(pickup.IsBeingDestroyed());
+}
+
+TEST(NitroBoost, APickupsHalfGaugePushesTheVehicleThenTheViewComesBack) {
+    Scene s;
+    GameObject& lens = s.Object("VdynMainCamera");
+    lens.SetTag("MainCamera");
+    auto* camera = lens.AddComponent<engine::Camera>();
+    camera->SetFieldOfView(60);
+    GameObject& car = s.Object("Rickshaw");
+    car.SetTag("Player");
+    auto* body = car.AddComponent<engine::Rigidbody>();
+    GameObject& hud = s.Object("Boost");
+    hud.SetTag("nosbutton");
+    auto* button = hud.AddComponent<engine::Button>();
+    button->SetInteractable(false);
+    GameObject& red = s.Object("Gauge");
+    red.SetTag("nosred");
+    auto* gauge = red.AddComponent<engine::Image>();
+    gauge->SetFillAmount(0);
+    auto* boots = hud.AddComponent<game::Boots>();
+    auto* boost = hud.AddComponent<game::NitroBoost>();
+    boost->gauge = engine::MakeRef(gauge);
+    boost->button = engine::MakeRef(button);
+    const auto press = [&] {
+        boost->StartBoost();
+        boots->onpointer();
+    };
+    s.Frames(1);
+
+    press();
+    EXPECT_FALSE(boost->IsBoosting()) << "an empty gauge gives nothing";
+    GameObject& pickup = s.Object("NosPickup");
+    pickup.AddComponent<game::pickupnos>();
+    s.world.NotifyTriggerEnter(pickup, car);
+    ASSERT_TRUE(button->IsInteractable());
+    press();
+    EXPECT_TRUE(boost->IsBoosting());
+    EXPECT_EQ(camera->FieldOfView(), 130.0f);
+    s.Frames(1);
+    EXPECT_GT(body->PendingRelativeForce().z, 0.0f) << "pushed forward";
+    s.Frames(60);
+    EXPECT_NEAR(gauge->FillAmount(), 0.5f - 61.0f / 60.0f / boost->secondsOfFullGauge, 1e-3f);
+    s.Frames(60);
+    EXPECT_FALSE(boost->IsBoosting());
+    EXPECT_EQ(gauge->FillAmount(), 0.0f);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(camera->FieldOfView(), 60.0f);
 }
 
 TEST(AudioHandler, PicksTheLevelsAmbientClip) {
