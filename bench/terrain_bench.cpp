@@ -1,4 +1,5 @@
-// What the gameplay scene's ground and roads cost to build when it loads, and the whole load.
+// What the gameplay scene's ground and roads cost to build when it loads, the whole load, and
+// building the shipped models with their ambient occlusion (done when each is first drawn).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "app/game_session.h"
 #include "engine/assets/json_file.h"
 #include "engine/core/registry.h"
+#include "engine/render/mesh_library.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/terrain/ground_shaping.h"
 #include "engine/terrain/height_grid.h"
@@ -73,6 +75,26 @@ void BuildTerrain(benchmark::State& state) {
     state.counters["vertices"] = double(vertices);
 }
 BENCHMARK(BuildTerrain)->Arg(640)->Arg(1500)->Unit(benchmark::kMillisecond);
+
+void BuildModels(benchmark::State& state) {
+    size_t vertices = 0, models = 0;
+    for (auto _ : state) {
+        engine::MeshLibrary library;
+        if (!library.LoadModels(RICKSHAW_ASSETS).empty()) {
+            state.SkipWithError("a shipped model file is refused");
+            return;
+        }
+        vertices = models = 0;
+        for (const std::string& name : library.Names())
+            if (library.Model(name)) {
+                vertices += library.Find(name)->vertices.size();
+                ++models;
+            }
+    }
+    state.counters["models"] = double(models);
+    state.counters["vertices"] = double(vertices);
+}
+BENCHMARK(BuildModels)->Unit(benchmark::kMillisecond);
 
 // The shipped gameplay scene read, built and woken, as a restart or the next level does it.
 void LoadGamePlay(benchmark::State& state) {
