@@ -19,6 +19,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/material_library.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/ad_network_stand_in.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
@@ -350,6 +351,52 @@ TEST(ScreenshotStep, AScenarioWritesThePictureOrSaysWhyNot) {
     stbi_image_free(data);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
+}
+
+}  // namespace
+
+namespace {
+
+// Ground and roads are meshes built while the scene loads; they must reach the picture, follow a
+// change of palette, and come back whole when the scene is loaded again.
+TEST(GeneratedGroundPicture, RoadAndGroundAreDrawnRecolouredAndRedrawnAfterAReload) {
+    constexpr glm::ivec2 kSize{640, 360};
+    app::SessionOptions options;
+    options.components = &AllComponents();
+    options.assets = kFixture;
+    options.memoryStore = true;
+    app::GameSession game(options);
+    ASSERT_FALSE(game.Start("Ground").has_value());
+    game.Step();
+    std::string error;
+    auto view = app::OffscreenRenderer::Open(game.World().Log(), error, kSize);
+    ASSERT_NE(view, nullptr) << "no offscreen GL: " << error;
+    auto probe = [&](const glm::vec3& point) {
+        engine::CameraView camera;
+        EXPECT_TRUE(engine::MakeCameraView(*game.World().Find("Main Camera")->GetComponent<engine::Camera>(), kSize, camera));
+        glm::vec2 pixel;
+        EXPECT_TRUE(camera.Project(point, pixel, kSize));
+        const std::vector<uint8_t> pixels = view->Capture(game.World());
+        const size_t i = (size_t(pixel.y) * kSize.x + size_t(pixel.x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    auto looksLikeAsphalt = [](Rgb p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 25 && p.r < 110; };
+    const glm::vec3 road{0.5f, 0, 8}, field{-14, 0, 8};
+    for (int load = 0; load < 2; ++load) {
+        if (load == 1) {
+            ASSERT_FALSE(game.Scenes().LoadSceneNow("Ground").has_value());
+            game.Step();
+        }
+        const Rgb asphalt = probe(road), grass = probe(field);
+        EXPECT_TRUE(looksLikeAsphalt(asphalt)) << "load " << load << ": " << asphalt.r << " " << asphalt.g << " " << asphalt.b;
+        EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20)
+            << "load " << load << ": " << grass.r << " " << grass.g << " " << grass.b;
+    }
+    ASSERT_TRUE(game.World().Call(*game.World().Find("Ground"), "SetPalette", engine::Value(std::string("snow"))));
+    game.Step();
+    const Rgb snow = probe(field);
+    EXPECT_TRUE(snow.r > 170 && snow.g > 170 && snow.b > 170) << snow.r << " " << snow.g << " " << snow.b;
+    EXPECT_TRUE(looksLikeAsphalt(probe(road)));
 }
 
 }  // namespace
