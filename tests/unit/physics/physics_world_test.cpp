@@ -77,6 +77,29 @@ TEST(Bodies, BecomingKinematicFreezesAtOnceAndLettingGoFallsFromRest) {
         << "from rest, not from the old speed";
 }
 
+// Cargo on a bed: a body below another body's object answers to its own physics while the
+// carrier drives off, and goes along only when a script moves the carrier.
+TEST(Bodies, ABodyInsideAnotherIsNotDraggedByItsCarrier) {
+    for (bool interpolate : {false, true}) {
+        PhysicsScene s;
+        s.physics.SetGravity({0, 0, 0});
+        GameObject& carrier = s.Box("Carrier", {0, 0, 0}, {1, 1, 1});
+        auto& carrierBody = s.Body(carrier, 400.0f);
+        *static_cast<bool*>(carrierBody.Class().FindField("interpolate")->In(&carrierBody)) = interpolate;
+        GameObject& load = s.Box("Load", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, false, &carrier);
+        s.Body(load, 20.0f);
+        s.Frames(1);
+        carrierBody.SetVelocity({0, 0, 5});
+        s.Seconds(1);
+        EXPECT_NEAR(carrier.Position().z, 5.0f, 0.15f) << interpolate;
+        EXPECT_NEAR(load.Position().z, 0.0f, 1e-3f) << interpolate;
+
+        carrier.SetPosition(carrier.Position() + glm::vec3(10, 0, 0));
+        s.Frames(1);
+        EXPECT_NEAR(load.Position().x, 10.0f, 1e-3f) << interpolate;
+    }
+}
+
 TEST(Bodies, RelativeForcesAndTorquesActInTheBodysOwnAxesForOneStep) {
     PhysicsScene s;
     s.physics.SetGravity({0, 0, 0});
