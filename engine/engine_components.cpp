@@ -1,6 +1,7 @@
 #include "engine/engine_components.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_switch.h"
 #include "engine/core/call_on_start.h"
 #include "engine/core/registry.h"
 #include "engine/core/show_hide.h"
@@ -59,6 +60,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<UiSpinner>("UiSpinner");
     registry.Register<ActivationEvents>("ActivationEvents");
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<SoundSwitch>("SoundSwitch");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<Animator>("Animator");

@@ -9,8 +9,12 @@ namespace engine {
 struct SoundVolumes {
     float music = 1.0f;
     float effects = 1.0f;
+    // Every sound off for now (an in-level mute button), the chosen levels kept underneath.
+    bool muted = false;
 
-    float For(bool isMusic) const { return std::clamp(isMusic ? music : effects, 0.0f, 1.0f); }
+    float For(bool isMusic) const {
+        return muted ? 0.0f : std::clamp(isMusic ? music : effects, 0.0f, 1.0f);
+    }
 };
 
 }  // namespace engine
