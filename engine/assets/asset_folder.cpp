@@ -22,7 +22,10 @@ bool AssetFolder::ReadBuildList(std::vector<std::string>& scenes, std::string& e
         }
         for (size_t i = 0; i < json["scenes"].size(); ++i) {
             const auto& name = json["scenes"][i];
-            if (!name.is_string() || name.get<std::string>().empty()) {
+            // A scene name becomes scenes/NAME.json, so it may not reach out of that folder.
+            if (!name.is_string() || name.get<std::string>().empty() ||
+                name.get<std::string>().find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+                name.get<std::string>() == "." || name.get<std::string>() == "..") {
                 error = buildFile.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name";
                 return false;
             }

@@ -1,5 +1,6 @@
 #include "engine/scene/field_reader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/assets/asset_catalog.h"
@@ -30,6 +31,10 @@ LoadError Wrong(const std::string& file, const std::string& pointer, const std::
     return {file, pointer, "expected " + wanted + ", got " + KindOf(value)};
 }
 
+LoadError OutOfFloatRange(const std::string& file, const std::string& pointer) {
+    return {file, pointer, "number out of the range of a 32-bit float"};
+}
+
 template <int N>
 std::optional<LoadError> ReadVector(const nlohmann::json& value, float* out, const std::string& file,
                                     const std::string& pointer) {
@@ -37,12 +42,19 @@ std::optional<LoadError> ReadVector(const nlohmann::json& value, float* out, con
         return Wrong(file, pointer, "a list of " + std::to_string(N) + " numbers", value);
     for (int i = 0; i < N; ++i) {
         if (!value[i].is_number()) return Wrong(file, pointer + "/" + std::to_string(i), "a number", value[i]);
-        out[i] = value[i].get<float>();
+        if (!ToFloat(value[i], out[i])) return OutOfFloatRange(file, pointer + "/" + std::to_string(i));
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+bool ToFloat(const nlohmann::json& value, float& out) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > double(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(number);
+    return true;
+}
 
 std::optional<LoadError> FieldReader::Read(const TypeDesc& type, const nlohmann::json& value, void* target,
                                            const std::string& file, const std::string& pointer) const {
@@ -58,7 +70,7 @@ std::optional<LoadError> FieldReader::Read(const TypeDesc& type, const nlohmann:
         }
         case FieldKind::Float:
             if (!value.is_number()) return Wrong(file, pointer, "a number", value);
-            *static_cast<float*>(target) = value.get<float>();
+            if (!ToFloat(value, *static_cast<float*>(target))) return OutOfFloatRange(file, pointer);
             return std::nullopt;
         case FieldKind::Bool:
             if (!value.is_boolean()) return Wrong(file, pointer, "true or false", value);
@@ -92,8 +104,11 @@ std::optional<LoadError> FieldReader::Read(const TypeDesc& type, const nlohmann:
                 int32_t number = 0;
                 if (auto error = Read(TypeOf<int32_t>(), value, &number, file, pointer)) return error;
                 argument = Value(number);
-            } else if (value.is_number_float()) argument = Value(value.get<float>());
-            else if (value.is_string()) argument = Value(value.get<std::string>());
+            } else if (value.is_number_float()) {
+                float number = 0.0f;
+                if (!ToFloat(value, number)) return OutOfFloatRange(file, pointer);
+                argument = Value(number);
+            } else if (value.is_string()) argument = Value(value.get<std::string>());
             else if (value.is_object() && value.contains("ref")) {
                 ObjectRef object;
                 if (auto error = ReadReference(TypeOf<ObjectRef>(), value, &object, file, pointer)) return error;

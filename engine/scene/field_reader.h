@@ -15,6 +15,9 @@ class AssetCatalog;
 class GameObject;
 class World;
 
+// A JSON number as a 32-bit float; false when it does not fit one (the float would be infinite).
+bool ToFloat(const nlohmann::json& value, float& out);
+
 // Converts scene values into fields, one typed conversion per field kind, and checks what can
 // only be checked once every object exists: references, component types, asset names and
 // bindings.

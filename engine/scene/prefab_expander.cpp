@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// Objects inside objects, prefabs included: the builder and every tree walk after it recurse.
+constexpr int kMaxObjectDepth = 48;
+// Prefabs that instantiate each other several times over grow exponentially; a small file must
+// not turn into a load that never ends.
+constexpr int kMaxObjects = 100000;
 
 void Stamp(nlohmann::json& entry, const std::string& file, const std::string& pointer) {
     entry["$file"] = file;
@@ -22,6 +27,24 @@ void Stamp(nlohmann::json& entry, const std::string& file, const std::string& po
             components[i]["$pointer"] = pointer + "/components/" + std::to_string(i);
         }
     }
+}
+
+// The shapes the merge of an instance into its prefab relies on: a list of component entries,
+// each with a type and, when it has fields, an object of them.
+std::optional<LoadError> CheckComponentList(const nlohmann::json& entry, const std::string& file,
+                                            const std::string& pointer) {
+    if (!entry.contains("components")) return std::nullopt;
+    const auto& components = entry["components"];
+    if (!components.is_array()) return LoadError{file, pointer + "/components", "expected a list of components"};
+    for (size_t i = 0; i < components.size(); ++i) {
+        const std::string at = pointer + "/components/" + std::to_string(i);
+        const auto& component = components[i];
+        if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+            return LoadError{file, at, "a component entry needs a \"type\""};
+        if (component.contains("fields") && !component["fields"].is_object())
+            return LoadError{file, at + "/fields", "expected an object of fields"};
+    }
+    return std::nullopt;
 }
 
 // Every id defined in an object tree.
@@ -93,6 +116,12 @@ std::optional<LoadError> PrefabExpander::ExpandList(nlohmann::json& objects, con
 std::optional<LoadError> PrefabExpander::ExpandEntry(nlohmann::json& entry, const std::string& file,
                                                      const std::string& pointer, int depth) {
     if (!entry.is_object()) return LoadError{file, pointer, "expected an object entry"};
+    if (++expanded_ > kMaxObjects)
+        return LoadError{file, pointer,
+                         "the scene grows past " + std::to_string(kMaxObjects) +
+                             " objects (prefabs that instantiate each other many times over?)"};
+    if (objectDepth_ >= kMaxObjectDepth)
+        return LoadError{file, pointer, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
     if (entry.contains("id") && entry["id"].is_string()) {
         const std::string id = entry["id"].get<std::string>();
         if (id.empty() || id[0] == '$' || id.find('.') != std::string::npos)
@@ -108,9 +137,13 @@ std::optional<LoadError> PrefabExpander::ExpandChildren(nlohmann::json& entry, c
     if (!entry.contains("children")) return std::nullopt;
     auto& children = entry["children"];
     if (!children.is_array()) return LoadError{file, pointer + "/children", "expected a list of objects"};
+    ++objectDepth_;
     for (size_t i = 0; i < children.size(); ++i)
-        if (auto error = ExpandEntry(children[i], file, pointer + "/children/" + std::to_string(i), depth))
+        if (auto error = ExpandEntry(children[i], file, pointer + "/children/" + std::to_string(i), depth)) {
+            --objectDepth_;
             return error;
+        }
+    --objectDepth_;
     return std::nullopt;
 }
 
@@ -127,6 +160,7 @@ std::optional<LoadError> PrefabExpander::ReadPrefab(const std::string& name, con
         return LoadError{file, pointer + "/prefab", "no prefab named \"" + name + "\" (prefabs/" + name + ".json)"};
     if (auto error = ReadJsonFile(path, out)) return error;
     if (!out.is_object()) return LoadError{path.string(), "", "a prefab file is one object entry"};
+    if (auto error = CheckComponentList(out, path.string(), "")) return error;
     cache_[name] = out;
     return std::nullopt;
 }
@@ -141,6 +175,7 @@ std::optional<LoadError> PrefabExpander::Instantiate(nlohmann::json& entry, cons
     nlohmann::json tree;
     if (auto error = ReadPrefab(name, file, pointer, tree)) return error;
     const std::string prefabFile = assets_.Prefab(name).string();
+    // The prefab's objects sit where the instance sits, so they count from its depth on.
     if (auto error = ExpandEntry(tree, prefabFile, "", depth + 1)) return error;
 
     // The instance's id names the root; the prefab's own ids move under it.
@@ -168,7 +203,7 @@ std::optional<LoadError> PrefabExpander::Instantiate(nlohmann::json& entry, cons
     tree["$pointer"] = pointer;
     if (entry.contains("components")) {
         auto& overrides = entry["components"];
-        if (!overrides.is_array()) return LoadError{file, pointer + "/components", "expected a list of components"};
+        if (auto error = CheckComponentList(entry, file, pointer)) return error;
         if (!tree.contains("components")) tree["components"] = nlohmann::json::array();
         for (size_t i = 0; i < overrides.size(); ++i) {
             nlohmann::json over = overrides[i];
@@ -189,7 +224,6 @@ std::optional<LoadError> PrefabExpander::Instantiate(nlohmann::json& entry, cons
             }
             if (over.contains("enabled")) (*match)["enabled"] = over["enabled"];
             if (over.contains("fields")) {
-                if (!over["fields"].is_object()) return LoadError{file, overPointer + "/fields", "expected an object of fields"};
                 if (!match->contains("fields")) (*match)["fields"] = nlohmann::json::object();
                 for (auto& [key, value] : over["fields"].items()) (*match)["fields"][key] = value;
                 (*match)["$file"] = file;

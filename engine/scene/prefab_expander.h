@@ -35,6 +35,8 @@ private:
     const AssetFolder& assets_;
     std::map<std::string, nlohmann::json> cache_;
     int generated_ = 0;
+    int expanded_ = 0;     // objects so far, over the whole list
+    int objectDepth_ = 0;  // of the entry being expanded
 };
 
 }  // namespace engine

@@ -159,7 +159,9 @@ private:
         if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
             !value[2].is_number())
             return Error(file, pointer, path, "expected a list of 3 numbers");
-        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        for (int i = 0; i < 3; ++i)
+            if (!ToFloat(value[i], out[i]))
+                return Error(file, pointer + "/" + std::to_string(i), path, "number out of the range of a 32-bit float");
         return std::nullopt;
     }
 
