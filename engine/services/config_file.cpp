@@ -1,5 +1,8 @@
 #include "engine/services/config_file.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/assets/json_file.h"
 #include "engine/core/trace.h"
 
@@ -56,6 +59,17 @@ void ReadSetting(const nlohmann::json& object, const char* key, T& value,
         trace.Write(file.string() + ": \"" + key + "\" should be " + std::string(TypeName<T>()) +
                     "; it keeps its default");
         return;
+    }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A whole number the setting cannot hold would wrap around into some other value.
+        const bool fits = found.is_number_unsigned()
+                              ? found.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                              : found.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                                    found.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
+        if (!fits) {
+            trace.Write(file.string() + ": \"" + key + "\" is out of range; it keeps its default");
+            return;
+        }
     }
     value = found.get<T>();
 }

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include <curl/curl.h>
-#include <stb_image.h>
 
 #include "engine/core/trace.h"
+#include "engine/services/picture_decoder.h"
 
 namespace engine {
 namespace {
@@ -121,30 +121,14 @@ FetchResult ReadWebLink(const std::string& link, size_t limit, const FetchLimits
 
 // A body that is not a picture still counts as an arrived download; one whose stated size is
 // beyond the limit is refused before any pixel is decoded.
-void DecodePicture(FetchResult& result, int maxSide) {
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(result.body.data());
-    const int length = static_cast<int>(result.body.size());
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
-        result.error = "not a picture";
+void DecodeBody(FetchResult& result, int maxSide) {
+    DecodedPicture decoded = DecodePicture(result.body, maxSide);
+    if (decoded.tooLarge) {
+        result = Failure(decoded.error);
         return;
     }
-    if (width > maxSide || height > maxSide) {
-        result = Failure("picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                         " is larger than " + std::to_string(maxSide) + "x" + std::to_string(maxSide));
-        return;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
-    if (!pixels) {
-        result.error = "not a picture";
-        return;
-    }
-    auto picture = std::make_shared<Picture>();
-    picture->width = width;
-    picture->height = height;
-    picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(pixels);
-    result.picture = std::move(picture);
+    result.picture = std::move(decoded.picture);
+    result.error = std::move(decoded.error);
 }
 
 }  // namespace
@@ -159,7 +143,7 @@ FetchResult FetchNow(const std::string& link, FetchKind kind, const FetchLimits&
         result = ReadFileLink(link, limit, fileRoot);
     else
         result = Failure("only http, https and file links are fetched");
-    if (kind == FetchKind::Picture && !result.body.empty()) DecodePicture(result, limits.maxPictureSide);
+    if (kind == FetchKind::Picture && !result.body.empty()) DecodeBody(result, limits.maxPictureSide);
     return result;
 }
 
