@@ -115,6 +115,13 @@ public:
         if (!At(i).IsNumber()) Fail(std::string(what) + " is a number, not " + At(i).Written());
         return At(i).number;
     }
+    // A number that goes into a 32-bit float, which a larger one would turn into infinity.
+    float Float(size_t i, std::string_view what) const {
+        const double number = Number(i, what);
+        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max())))
+            Fail(std::string(what) + " is out of the range of a 32-bit float: " + At(i).Written());
+        return static_cast<float>(number);
+    }
     bool Bool(size_t i) const {
         if (At(i).kind == Kind::Word && At(i).text == "true") return true;
         if (At(i).kind == Kind::Word && At(i).text == "false") return false;
@@ -338,7 +345,7 @@ private:
             case Kind::Int:
                 return ToInt32(token.integer, "the argument");
             case Kind::Float:
-                return static_cast<float>(token.number);
+                return args.Float(i, "the argument");
             case Kind::Text:
                 return token.text;
             case Kind::Object:
@@ -394,12 +401,15 @@ private:
     void Frames(const ScenarioStep&, const Args& args) {
         const int64_t frames = args.Int(0, "the frame count");
         if (frames < 0) Fail("the frame count cannot be negative");
+        if (frames > kMaxGameTimeFrames) Fail("at most " + std::to_string(kMaxGameTimeFrames) + " frames at a time");
         RunFrames(frames);
     }
 
     void Seconds(const ScenarioStep&, const Args& args) {
         const double seconds = args.Number(0, "the seconds");
         if (!(seconds >= 0)) Fail("the seconds cannot be negative");
+        if (seconds / engine::GameTime::kHeadlessStep > double(kMaxGameTimeFrames))
+            Fail("at most " + std::to_string(kMaxGameTimeFrames) + " frames at a time");
         RunFrames(std::llround(seconds / engine::GameTime::kHeadlessStep));
     }
 
@@ -487,7 +497,7 @@ private:
     void Collide(const ScenarioStep&, const Args& args) {
         engine::GameObject& a = ObjectArg(args, 0);
         engine::GameObject& b = ObjectArg(args, 1);
-        const float speed = static_cast<float>(args.Number(2, "the speed"));
+        const float speed = args.Float(2, "the speed");
         const glm::vec3 line = b.Position() - a.Position();
         const float length = glm::length(line);
         const glm::vec3 direction = length > 1e-6f ? line / length : glm::vec3(0, 0, 1);
@@ -499,7 +509,7 @@ private:
 
     void Axis(const ScenarioStep&, const Args& args) {
         session_.Input().SetAxis(args.Name(0, "the axis"),
-                                 static_cast<float>(args.Number(1, "the axis value")));
+                                 args.Float(1, "the axis value"));
     }
 
     void Replay(const ScenarioStep&, const Args& args) {

@@ -280,6 +280,11 @@ TEST_F(ScenarioRunnerTest, AStepThatCannotRunEndsTheFileWithItsLine) {
         {"prefs Coins=lots", "the value of Coins is a whole number"},
         {"load Missing", "scene Missing was refused: "},
         {"expect text HUD/Score \"0", "a text is missing its closing quote"},
+        // Numbers that would make a file run for ever or hold infinity.
+        {"frames 9223372036854775807", "at most 10000000 frames at a time"},
+        {"seconds 1e300", "at most 10000000 frames at a time"},
+        {"axis Vertical 1e39", "the axis value is out of the range of a 32-bit float: 1e39"},
+        {"prefs Coins=2147483648", "Coins"},
     };
     for (const ErrorCase& c : cases) {
         const std::string file =
