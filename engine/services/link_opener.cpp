@@ -19,9 +19,13 @@ std::string Lower(std::string text) {
 }
 
 // The link as a trace line can show it: control and non-ASCII bytes as \xNN.
+// Far beyond any store or web page link, short enough that a trace line stays readable.
+constexpr size_t kMaxLinkLength = 4096;
+constexpr size_t kMaxPrintedLength = 200;
+
 std::string Printable(const std::string& link) {
     std::string out;
-    for (unsigned char c : link) {
+    for (unsigned char c : link.substr(0, kMaxPrintedLength)) {
         if (c >= 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
@@ -30,6 +34,7 @@ std::string Printable(const std::string& link) {
             out += escaped;
         }
     }
+    if (link.size() > kMaxPrintedLength) out += "... (" + std::to_string(link.size()) + " bytes)";
     return out;
 }
 
@@ -45,6 +50,7 @@ void LinkOpener::SetStoreScheme(std::string scheme) { storeScheme_ = Lower(std::
 
 std::string LinkOpener::Refusal(const std::string& link) const {
     if (link.empty()) return "empty link";
+    if (link.size() > kMaxLinkLength) return "longer than " + std::to_string(kMaxLinkLength) + " characters";
     for (unsigned char c : link) {
         // A link is plain URL text; these never belong in one unescaped.
         if (c <= 0x20 || c >= 0x7f) return "space, control or non-ASCII character";

@@ -29,11 +29,19 @@ TEST(LinkOpener, HandsOnOnlyWellFormedWebAndStoreLinks) {
         {"http:", false},
         {"intent://x", false},
         {"", false},
+        {"https://example.org/" + std::string(100 * 1024, 'a'), false},
+        {"https://example.org/" + std::string(4096 - 20, 'a'), true},
+        // No shell ever sees a link, so shell syntax inside one is only text.
+        {"https://example.org/a;b&c=$(id)", true},
     };
     for (const Case& c : cases) EXPECT_EQ(links.Open(c.link), c.opened) << c.link;
 
     EXPECT_EQ(links.Opened(), (std::vector<std::string>{"https://example.org/game", "HTTP://example.org/",
-                                                        "market://details?id=com.studio.other"}));
+                                                        "market://details?id=com.studio.other",
+                                                        "https://example.org/" + std::string(4096 - 20, 'a'),
+                                                        "https://example.org/a;b&c=$(id)"}));
+    EXPECT_TRUE(trace.Contains("open link refused (longer than 4096 characters): https://example.org/aaa"));
+    EXPECT_TRUE(trace.Contains("... (102420 bytes)"));
     EXPECT_TRUE(trace.Contains("open link market://details?id=com.studio.other"));
     EXPECT_TRUE(trace.Contains("open link refused (scheme file is not opened): file:///etc/passwd"));
     EXPECT_TRUE(trace.Contains("open link refused (space, control or non-ASCII character): market://details?id=a\\x0d"));

@@ -29,6 +29,15 @@ std::string PngClaiming(int width, int height) {
     return png;
 }
 
+// A JPEG whose first Huffman table announces 16 x 255 codes, where the decoder has room for 256.
+std::string JpegWithOversizedHuffmanTable() {
+    std::string jpeg = MakeJpeg(8, 8);
+    const size_t table = jpeg.find("\xff\xc4");
+    if (table == std::string::npos) return {};
+    for (size_t i = 0; i < 16; ++i) jpeg[table + 5 + i] = '\xff';
+    return jpeg;
+}
+
 TEST(PictureDecoder, TakesPngAndJpegWithinTheSideLimitAndNothingElse) {
     struct Case {
         const char* name;
@@ -43,6 +52,7 @@ TEST(PictureDecoder, TakesPngAndJpegWithinTheSideLimitAndNothingElse) {
         {"png one pixel wider", test::MakePng(4097, 1), 0, true},
         {"png header claiming 100000 x 100000", PngClaiming(100000, 100000), 0, false},
         {"png header claiming 5000 x 2", PngClaiming(5000, 2), 0, true},
+        {"jpeg with an oversized Huffman table", JpegWithOversizedHuffmanTable(), 0, false},
         {"truncated png", test::MakePng(3, 2).substr(0, 40), 0, false},
         {"high dynamic range", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 8\n" + std::string(64, '\x02'), 0, false},
         {"gif", "GIF89a\x02\x00\x02\x00\x80\x00\x00", 0, false},

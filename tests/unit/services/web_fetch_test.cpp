@@ -57,6 +57,7 @@ TEST_F(FileRoot, FailuresAreEmptyBodiesWithAReason) {
     server.ServeSlowly("/slow", "late", std::chrono::milliseconds(700));
     server.Serve("/big", std::string(64 * 1024 + 1, 'x'));
     server.Serve("/limit", std::string(64 * 1024, 'x'));
+    server.Serve("/feed-of-10-mb", std::string(10 << 20, 'x'));
     server.ServeChunked("/chunked", 200 * 1024);
     server.Fail("/missing", 404);
     for (int i = 0; i < 6; ++i) server.Redirect("/hop" + std::to_string(i), "/hop" + std::to_string(i + 1));
@@ -73,6 +74,7 @@ TEST_F(FileRoot, FailuresAreEmptyBodiesWithAReason) {
         {server.Url("/slow"), false},      // past the total time-out
         {server.Url("/big"), false},       // one byte over the text limit
         {server.Url("/limit"), true},      // exactly at it
+        {server.Url("/feed-of-10-mb"), false},
         {server.Url("/chunked"), false},   // no length given, counted as it comes
         {server.Url("/missing"), false},   // an error page is not a body
         {server.Url("/hop1"), true},       // five redirects
