@@ -1,5 +1,6 @@
-// Frame time of a level-sized scene at 1280x720 on whatever GL the machine offers (Mesa's
-// llvmpipe without a GPU). Run with SDL_VIDEODRIVER=offscreen where there is no display.
+// Frame time at 1280x720 on whatever GL the machine offers (Mesa's llvmpipe without a GPU), per
+// graphics quality: a level-sized fixture scene and the shipped gameplay scene a few seconds
+// into its first level. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,20 +15,21 @@
 
 namespace {
 
-void RenderLevel(benchmark::State& state) {
+void RenderScene(benchmark::State& state, const char* assets, const char* scene, int warmUpFrames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Registry components;
     app::RegisterAllComponents(components);
     app::SessionOptions options;
     options.components = &components;
-    options.assets = RICKSHAW_RENDER_FIXTURE;
+    options.assets = assets;
     options.memoryStore = true;
     app::GameSession game(options);
-    if (auto error = game.Start("Level")) {
+    if (auto error = game.Start(scene)) {
         state.SkipWithError(error->ToString().c_str());
         return;
     }
-    game.Step();
+    for (int i = 0; i < warmUpFrames; ++i) game.Step();
     std::string error;
     std::unique_ptr<app::OffscreenRenderer> view =
         app::OffscreenRenderer::Open(game.World().Log(), error);
@@ -35,6 +37,7 @@ void RenderLevel(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    view->GetRenderer().SetQuality(engine::GraphicsQuality(state.range(0)));
     view->Draw(game.World());  // uploads every mesh once
     for (auto _ : state) {
         view->Draw(game.World());
@@ -46,13 +49,29 @@ void RenderLevel(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["objects_drawn"] = stats.objectsDrawn;
     state.counters["objects_culled"] = stats.objectsCulled;
+    state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["msaa"] = renderer.Multisampling();
 }
 
-BENCHMARK(RenderLevel)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+void FixtureLevel(benchmark::State& state) {
+    RenderScene(state, RICKSHAW_RENDER_FIXTURE, "Level", 1);
+}
+
+void ShippedGamePlay(benchmark::State& state) {
+    RenderScene(state, RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180);
+}
+
+// Quality 0 low, 1 medium, 2 high. Percentiles come from the repetitions' distribution.
+void Percentile(benchmark::internal::Benchmark* b) {
+    b->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+}
+
+BENCHMARK(FixtureLevel)->Apply(Percentile);
+BENCHMARK(ShippedGamePlay)->Apply(Percentile);
 
 }  // namespace
 

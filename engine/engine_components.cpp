@@ -26,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/precipitation.h"
 #include "engine/render/walk_animator.h"
 #include "engine/services/ad_consent_choice.h"
 #include "engine/terrain/road_network.h"
@@ -64,6 +65,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<Animator>("Animator");
+    registry.Register<Precipitation>("Precipitation");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<Rigidbody>("Rigidbody");

@@ -6,6 +6,7 @@
 
 #include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -18,21 +19,46 @@ std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->scene_.Init(error) || !renderer->ui_.Init(trace, error)) return nullptr;
+    renderer->SetQuality(GraphicsQuality::High);
     return renderer;
 }
+
+void Renderer::SetQuality(GraphicsQuality quality) {
+    scene_.SetQuality(quality);
+    samples_ = MultisampleTarget::SamplesFor(ProfileOf(quality).msaaSamples);
+}
+
+namespace {
+
+// Shadows follow the player's view: the main camera's, or the first view's without one.
+const CameraView* FocusOf(const World& world, const std::vector<CameraView>& views) {
+    const Camera* main = MainCamera(world);
+    for (const CameraView& view : views)
+        if (view.camera == main) return &view;
+    return views.empty() ? nullptr : &views.front();
+}
+
+}  // namespace
 
 void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawList& interface) {
     stats_ = {};
     const RenderSettings* settings = world.Service<RenderSettings>();
     const Sky& sky =
         settings != nullptr && settings->sky.IsSet() ? FindSky(settings->sky.Name()) : DefaultSky();
+    const std::vector<CameraView> views = CameraViews(world, framebuffer);
+    scene_.Prepare(world, sky, FocusOf(world, views), stats_);
+
+    const bool multisampled = samples_ > 0 && multisample_.Prepare(framebuffer, samples_);
+    const GLuint target = multisampled ? multisample_.Framebuffer() : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraView& view : CameraViews(world, framebuffer))
-        scene_.Draw(world, sky, view, stats_);
+    for (const CameraView& view : views) scene_.Draw(world, sky, view, target, stats_);
+    if (multisampled) multisample_.Resolve();
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
     ui_.Draw(interface, framebuffer, stats_);
 }
 

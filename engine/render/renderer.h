@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/graphics_quality.h"
+#include "engine/render/multisample_target.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
 
@@ -28,6 +30,13 @@ public:
     void Render(const World& world, glm::ivec2 framebuffer, const UiDrawList& interface);
     const RenderStats& LastFrame() const { return stats_; }
 
+    // Takes effect from the next frame: shadow map size and softness, multisampling, draw
+    // distance, texture filtering and the number of drops. A new renderer draws at High.
+    void SetQuality(GraphicsQuality quality);
+    GraphicsQuality Quality() const { return scene_.Quality(); }
+    // Samples per pixel of the 3D view this frame; 0 without multisampling.
+    int Multisampling() const { return samples_; }
+
     // The framebuffer as RGBA rows from the top, as pictures are stored.
     static std::vector<uint8_t> ReadPixels(glm::ivec2 framebuffer);
 
@@ -36,6 +45,8 @@ private:
 
     ScenePass scene_;
     UiPass ui_;
+    MultisampleTarget multisample_;
+    int samples_ = 0;
     RenderStats stats_;
 };
 

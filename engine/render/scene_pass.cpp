@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,85 +12,67 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/precipitation.h"
+#include "engine/render/scene_shaders.h"
+#include "engine/render/surface_detail.h"
 
 namespace engine {
 
 namespace {
 
-// Flat shading makes the light the same at every corner of a triangle, so it is worked out per
-// vertex; the fragments only interpolate. On a software renderer that is most of the frame.
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec3 color;
-layout(location = 3) in mat4 model;
-layout(location = 7) in vec4 tint;
-layout(location = 8) in vec4 params;
-uniform mat4 viewProjection;
-uniform vec3 eye;
-uniform vec3 sunDirection;
-uniform vec3 sunColor;
-uniform vec3 ambient;
-uniform vec3 fogColor;
-uniform vec2 fogRange;
-out vec4 shade;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    vec3 n = normalize(mat3(model) * normal);
-    float diffuse = max(dot(n, -sunDirection), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = mix(ambient * (0.7 + 0.6 * sky) + sunColor * diffuse, vec3(1.0), params.x);
-    vec4 surface = vec4(color, 1.0) * tint;
-    float fog = clamp((distance(world.xyz, eye) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
-    shade = vec4(mix(surface.rgb * light, fogColor, fog), surface.a);
-    gl_Position = viewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec4 shade;
-out vec4 fragment;
-void main() {
-    fragment = shade;
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 ndc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    ndc = corner * 2.0 - 1.0;
-    // On the far plane: drawn after the solid meshes, the sky only fills what they left open.
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
-uniform vec3 zenith;
-uniform vec3 horizon;
-uniform vec3 ground;
-out vec4 fragment;
-void main() {
-    vec4 near = inverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
-    vec3 colour = ray.y >= 0.0 ? mix(horizon, zenith, pow(ray.y, 0.5))
-                               : mix(horizon, ground, pow(-ray.y, 0.35));
-    fragment = vec4(colour, 1.0);
-}
-)";
-
 constexpr float kDegenerateScale = 1e-8f;
+// How far above the shadowed area casters may stand (trees, houses, a bridge).
+constexpr float kShadowReach = 80.0f;
+constexpr GLenum kMaxAnisotropy = 0x84FE;        // GL_TEXTURE_MAX_ANISOTROPY
+constexpr GLenum kMaxAnisotropyLimit = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY
+constexpr GLint kDetailUnit = 0, kShadowUnit = 1, kCloudUnit = 2;
+
+// Anything drawn with this matrix lands outside the shadow map, which reads as full sunlight.
+const glm::mat4 kNoShadow = glm::mat4(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(2.0f));
+
+bool Build(GlProgram& program, const std::string& vertex, const std::string& fragment,
+           std::string& error) {
+    return program.Build(vertex.c_str(), fragment.c_str(), error);
+}
 
 }  // namespace
 
+// Index of a mesh program variant: bit 0 soft shadows, bit 1 wet.
+int VariantOf(bool softShadows, bool wet) {
+    return (softShadows ? 1 : 0) | (wet ? 2 : 0);
+}
+
 bool ScenePass::Init(std::string& error) {
-    if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
-    if (!skyProgram_.Build(kSkyVertex, kSkyFragment, error)) return false;
-    glGenVertexArrays(1, &skyVao_);
+    for (int variant = 0; variant < 4; ++variant) {
+        const MeshShaderOptions options{(variant & 1) != 0, (variant & 2) != 0};
+        if (!Build(meshPrograms_[variant], MeshVertexShader(options), MeshFragmentShader(options),
+                   error))
+            return false;
+        glUseProgram(meshPrograms_[variant].Id());
+        glUniform1i(meshPrograms_[variant].Uniform("detail"), kDetailUnit);
+        glUniform1i(meshPrograms_[variant].Uniform("shadowMap"), kShadowUnit);
+    }
+    if (!Build(shadowProgram_, ShadowVertexShader(), ShadowFragmentShader(), error) ||
+        !Build(skyProgram_, SkyVertexShader(), SkyFragmentShader(), error) ||
+        !Build(precipitationProgram_, PrecipitationVertexShader(), PrecipitationFragmentShader(),
+               error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
+    // A software rasteriser offers anisotropic filtering but pays for it many times over (at 4
+    // samples Mesa's llvmpipe took four times as long per frame), so only hardware gets it.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer != nullptr ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string_view::npos ||
+                          name.find("softpipe") != std::string_view::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
+        glGetFloatv(kMaxAnisotropyLimit, &maxAnisotropy_);
+    BuildTextures();
+    glUseProgram(skyProgram_.Id());
+    glUniform1i(skyProgram_.Uniform("clouds"), kCloudUnit);
+    glUseProgram(0);
+    SetQuality(quality_);
     return true;
 }
 
@@ -101,7 +84,52 @@ ScenePass::GpuMesh::~GpuMesh() {
 ScenePass::~ScenePass() {
     meshes_.clear();
     if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
-    if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+    if (detailTexture_ != 0) glDeleteTextures(1, &detailTexture_);
+    if (cloudTexture_ != 0) glDeleteTextures(1, &cloudTexture_);
+}
+
+void ScenePass::BuildTextures() {
+    glGenTextures(1, &detailTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceDetailSize, kSurfaceDetailSize,
+                 kSurfaceKindCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int kind = 0; kind < kSurfaceKindCount; ++kind) {
+        const std::vector<uint8_t> pixels = SurfaceDetailPixels(SurfaceKind(kind));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, kind, kSurfaceDetailSize, kSurfaceDetailSize,
+                        1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Detail is faint enough that the step between two mip levels does not show; blending
+    // them would double the texture reads.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    glGenTextures(1, &cloudTexture_);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<uint8_t> clouds = CloudPixels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 clouds.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void ScenePass::SetQuality(GraphicsQuality quality) {
+    quality_ = quality;
+    const QualityProfile& profile = ProfileOf(quality);
+    shadowsReady_ = shadows_.Resize(profile.shadowMapSize);
+    if (maxAnisotropy_ > 1.0f) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
+        glTexParameterf(GL_TEXTURE_2D_ARRAY, kMaxAnisotropy,
+                        std::min(profile.anisotropy, maxAnisotropy_));
+    }
 }
 
 const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibrary& library) {
@@ -115,49 +143,178 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     if (!data || data->vertices.empty()) return nullptr;
     slot = std::make_unique<GpuMesh>();
     GpuMesh& mesh = *slot;
-    mesh.revision = library.Revision(name);
+    mesh.revision = revision;
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
     mesh.radius = data->Radius();
+    // The surface kind travels as a float: GL 3.3 vertex formats have no byte integer that a
+    // float shader input reads without a conversion of its own.
+    struct GpuVertex {
+        glm::vec3 position, normal, color;
+        float occlusion, surface;
+    };
+    std::vector<GpuVertex> vertices;
+    vertices.reserve(data->vertices.size());
+    for (const MeshVertex& v : data->vertices)
+        vertices.push_back({v.position, v.normal, v.color, v.occlusion, float(v.surface)});
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)),
-                 data->vertices.data(), GL_STATIC_DRAW);
-    const auto stride = GLsizei(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof(GpuVertex));
+    auto attribute = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(GpuVertex, position));
+    attribute(1, 3, offsetof(GpuVertex, normal));
+    attribute(2, 3, offsetof(GpuVertex, color));
+    attribute(3, 1, offsetof(GpuVertex, occlusion));
+    attribute(4, 1, offsetof(GpuVertex, surface));
     // Every mesh reads its instances from the one shared buffer, refilled before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto instanceStride = GLsizei(sizeof(Instance));
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(
-            3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
-            reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(3 + column, 1);
-    }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(7, 1);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(Instance, params)));
-    glVertexAttribDivisor(8, 1);
+    auto instanceAttribute = [&](GLuint index, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        instanceAttribute(kInstanceAttributes + column,
+                          offsetof(Instance, model) + column * sizeof(glm::vec4));
+    instanceAttribute(kInstanceAttributes + 4, offsetof(Instance, color));
+    instanceAttribute(kInstanceAttributes + 5, offsetof(Instance, params));
     glBindVertexArray(0);
     return &mesh;
 }
 
-void ScenePass::DrawSky(const Sky& sky, const CameraView& view, RenderStats& stats) {
+void ScenePass::Gather(const World& world) {
+    items_.clear();
+    emitters_.clear();
+    precipitation_ = nullptr;
+    MeshLibrary* library = world.Service<MeshLibrary>();
+    if (library && library->Removals() != removalsSeen_) {
+        // Meshes of an unloaded scene (its terrain, its roads) leave the GPU with it.
+        removalsSeen_ = library->Removals();
+        for (auto it = meshes_.begin(); it != meshes_.end();)
+            it = library->Revision(it->first) == 0 ? meshes_.erase(it) : std::next(it);
+    }
+    world.ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
+        if (precipitation_ == nullptr)
+            for (const Precipitation* weather : object.GetComponents<Precipitation>())
+                if (weather->IsEnabled()) precipitation_ = weather;
+        for (const ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>())
+            if (!emitter->Particles().empty()) emitters_.push_back(emitter);
+        for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
+            if (!library || !renderer->IsEnabled() || !renderer->Mesh().IsSet()) continue;
+            const GpuMesh* mesh = MeshNamed(renderer->Mesh().Name(), *library);
+            if (mesh == nullptr) continue;
+            const glm::mat4 model = object.LocalToWorld();
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            if (scale < kDegenerateScale) continue;
+            const Material& material = FindMaterial(renderer->Material().Name());
+            items_.push_back({mesh,
+                              {model, material.color,
+                               {material.unlit ? 1.0f : 0.0f, float(material.surface), 0, 0}},
+                              glm::vec3(model * glm::vec4(mesh->centre, 1.0f)),
+                              mesh->radius * scale,
+                              material.transparent});
+        }
+    });
+}
+
+void ScenePass::Prepare(const World& world, const Sky& sky, const CameraView* focus,
+                        RenderStats& stats) {
+    Gather(world);
+    if (focus != nullptr && shadowsReady_) DrawShadows(sky, *focus, stats);
+}
+
+void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats& stats) {
+    const QualityProfile& profile = ProfileOf(quality_);
+    // Most of what the player looks at lies ahead of the camera, so the map is centred there.
+    const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(focus.view)[2]));
+    glm::vec3 ahead = glm::normalize(glm::vec3(forward.x, 0.0f, forward.z) + glm::vec3(1e-6f));
+    const glm::vec3 centre = focus.eye + ahead * (profile.shadowRadius * 0.55f);
+    shadows_.Fit(centre, sky.sunDirection, profile.shadowRadius, kShadowReach);
+    const Frustum light(shadows_.LightViewProjection());
+    solid_.clear();
+    for (const Item& item : items_)
+        if (!item.transparent && item.instance.params.x < 0.5f &&
+            light.Intersects(item.centre, item.radius))
+            solid_.push_back(&item);
+    std::stable_sort(solid_.begin(), solid_.end(),
+                     [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+    stats.shadowCasters = int(solid_.size());
+
+    shadows_.BeginDrawing();
+    glUseProgram(shadowProgram_.Id());
+    glUniformMatrix4fv(shadowProgram_.Uniform("lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadows_.LightViewProjection()));
+    // Only the faces turned away from the sun go into the map: lit faces then never shadow
+    // themselves, and the open ground, which faces the sun, costs nothing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawRuns(solid_, stats);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+const GlProgram& ScenePass::MeshProgram() const {
+    const bool raining = precipitation_ != nullptr && !precipitation_->IsSnow() &&
+                         precipitation_->Intensity() > 0.0f;
+    return meshPrograms_[VariantOf(ProfileOf(quality_).shadowTaps > 1, raining)];
+}
+
+void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view) {
+    const GlProgram& program = MeshProgram();
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.ViewProjection()));
+    glUniform3fv(program.Uniform("eye"), 1, glm::value_ptr(view.eye));
+    const glm::vec3 sun = glm::normalize(sky.sunDirection);
+    glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3fv(program.Uniform("sunColor"), 1, glm::value_ptr(sky.sunColor));
+    glUniform1f(program.Uniform("sunHaze"), sky.sunHaze);
+    glUniform3fv(program.Uniform("skyLight"), 1, glm::value_ptr(sky.ambient));
+    glUniform3fv(program.Uniform("groundLight"), 1, glm::value_ptr(sky.groundLight));
+    glUniform3fv(program.Uniform("horizon"), 1, glm::value_ptr(sky.horizon));
+    // A camera may see without fog (a map from above); its fog never starts.
+    const bool fogged = view.camera == nullptr || view.camera->HasFog();
+    const glm::vec2 fog = FogRange(sky.fogStart, sky.fogEnd, quality_);
+    const float span = std::max(fog.y - fog.x, 1e-3f);
+    glUniform2f(program.Uniform("fog"), fogged ? 1.0f / span : 0.0f, fogged ? -fog.x / span : 0.0f);
+    if (precipitation_ != nullptr)
+        glUniform1f(program.Uniform("wetness"), precipitation_->Intensity());
+    const bool shadowed = shadowsReady_ && shadows_.Size() > 0;
+    glUniformMatrix4fv(program.Uniform("lightMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadowed ? shadows_.TextureMatrix() : kNoShadow));
+    glUniform1f(program.Uniform("shadowNormalOffset"), 1.5f * shadows_.TexelMetres());
+    const float texel = 1.0f / float(std::max(shadows_.Size(), 1));
+    glUniform2f(program.Uniform("shadowTexel"), texel, texel);
+    glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows_.Texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::DrawSky(const World& world, const Sky& sky, const CameraView& view,
+                        RenderStats& stats) {
     // The sky turns with the camera but never moves with it.
     glm::mat4 rotationOnly = view.view;
     rotationOnly[3] = glm::vec4(0, 0, 0, 1);
@@ -168,17 +325,57 @@ void ScenePass::DrawSky(const Sky& sky, const CameraView& view, RenderStats& sta
     glUniform3fv(skyProgram_.Uniform("zenith"), 1, glm::value_ptr(sky.zenith));
     glUniform3fv(skyProgram_.Uniform("horizon"), 1, glm::value_ptr(sky.horizon));
     glUniform3fv(skyProgram_.Uniform("ground"), 1, glm::value_ptr(sky.ground));
+    const glm::vec3 sun = glm::normalize(sky.sunDirection);
+    glUniform3fv(skyProgram_.Uniform("sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3fv(skyProgram_.Uniform("sunColor"), 1, glm::value_ptr(sky.sunColor));
+    glUniform1f(skyProgram_.Uniform("sunHaze"), sky.sunHaze);
+    glUniform1f(skyProgram_.Uniform("sunSize"), sky.sunSize);
+    glUniform3fv(skyProgram_.Uniform("cloudColor"), 1, glm::value_ptr(sky.cloudColor));
+    glUniform1f(skyProgram_.Uniform("cloudCover"), sky.cloudCover);
+    const glm::vec2 drift = sky.cloudDrift * float(std::fmod(world.Time().TimeSinceStart(), 1e4));
+    glUniform2fv(skyProgram_.Uniform("cloudOffset"), 1, glm::value_ptr(drift));
+    glActiveTexture(GL_TEXTURE0 + kCloudUnit);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
+    glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
     ++stats.drawCalls;
 }
 
+void ScenePass::DrawPrecipitation(const World& world, const CameraView& view,
+                                  RenderStats& stats) {
+    if (precipitation_ == nullptr) return;
+    const Precipitation& weather = *precipitation_;
+    const int drops = int(float(ProfileOf(quality_).precipitationDrops) * weather.Intensity());
+    if (drops <= 0) return;
+    const bool snow = weather.IsSnow();
+    glUseProgram(precipitationProgram_.Id());
+    glUniformMatrix4fv(precipitationProgram_.Uniform("viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.ViewProjection()));
+    glUniform3fv(precipitationProgram_.Uniform("eye"), 1, glm::value_ptr(view.eye));
+    glUniform1f(precipitationProgram_.Uniform("time"),
+                float(std::fmod(world.Time().TimeSinceStart(), 1e4)));
+    glUniform1f(precipitationProgram_.Uniform("radius"), weather.Radius());
+    glUniform1f(precipitationProgram_.Uniform("height"), 16.0f);
+    glUniform1f(precipitationProgram_.Uniform("fallSpeed"), snow ? 1.2f : 14.0f);
+    glUniform2f(precipitationProgram_.Uniform("wind"), snow ? 0.3f : 1.2f, snow ? 0.2f : 0.6f);
+    glUniform1f(precipitationProgram_.Uniform("snow"), snow ? 1.0f : 0.0f);
+    const glm::vec4 colour = snow ? glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)
+                                  : glm::vec4(0.78f, 0.82f, 0.90f, 0.55f);
+    glUniform4fv(precipitationProgram_.Uniform("dropColor"), 1, glm::value_ptr(colour));
+    glBindVertexArray(emptyVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, drops);
+    ++stats.drawCalls;
+    stats.drops = drops;
+}
+
 void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
-                     RenderStats& stats) {
+                     GLuint framebuffer, RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const glm::ivec4& vp = view.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -186,60 +383,26 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    MeshLibrary* library = world.Service<MeshLibrary>();
-    if (library && library->Removals() != removalsSeen_) {
-        // Meshes of an unloaded scene (its terrain, its roads) leave the GPU with it.
-        removalsSeen_ = library->Removals();
-        for (auto it = meshes_.begin(); it != meshes_.end();)
-            it = library->Revision(it->first) == 0 ? meshes_.erase(it) : std::next(it);
-    }
-    const glm::mat4 viewProjection = view.ViewProjection();
-    const Frustum frustum(viewProjection);
+    const float drawDistance = ProfileOf(quality_).drawDistance;
+    const Frustum frustum(view.ViewProjection());
     solid_.clear();
     seeThrough_.clear();
-    world.ForEachObject([&](GameObject& object) {
-        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-        for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-            if (!library || !renderer->IsEnabled() || !renderer->Mesh().IsSet()) continue;
-            const GpuMesh* mesh = MeshNamed(renderer->Mesh().Name(), *library);
-            if (mesh == nullptr) continue;
-            const glm::mat4 model = object.LocalToWorld();
-            const float scale =
-                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                          glm::length(glm::vec3(model[2]))});
-            if (scale < kDegenerateScale) continue;
-            const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.0f));
-            if (!frustum.Intersects(centre, mesh->radius * scale)) {
-                ++stats.objectsCulled;
-                continue;
-            }
-            const Material& material = FindMaterial(renderer->Material().Name());
-            Item item{mesh,
-                      {model, material.color, {material.unlit ? 1.0f : 0.0f, 0, 0, 0}},
-                      glm::distance(centre, view.eye)};
-            (material.transparent ? seeThrough_ : solid_).push_back(item);
-            ++stats.objectsDrawn;
+    for (Item& item : items_) {
+        item.distance = glm::distance(item.centre, view.eye);
+        if (item.distance - item.radius > drawDistance ||
+            !frustum.Intersects(item.centre, item.radius)) {
+            ++stats.objectsCulled;
+            continue;
         }
-    });
+        (item.transparent ? seeThrough_ : solid_).push_back(&item);
+        ++stats.objectsDrawn;
+    }
     std::stable_sort(solid_.begin(), solid_.end(),
-                     [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+                     [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
 
-    glUseProgram(meshProgram_.Id());
-    glUniformMatrix4fv(meshProgram_.Uniform("viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_.Uniform("eye"), 1, glm::value_ptr(view.eye));
-    const glm::vec3 sun = glm::normalize(sky.sunDirection);
-    glUniform3fv(meshProgram_.Uniform("sunDirection"), 1, glm::value_ptr(sun));
-    glUniform3fv(meshProgram_.Uniform("sunColor"), 1, glm::value_ptr(sky.sunColor));
-    glUniform3fv(meshProgram_.Uniform("ambient"), 1, glm::value_ptr(sky.ambient));
-    glUniform3fv(meshProgram_.Uniform("fogColor"), 1, glm::value_ptr(sky.horizon));
-    const bool fog = view.camera == nullptr || view.camera->HasFog();
-    constexpr float kBeyondSight = 2.0f * CameraView::kFar;
-    glUniform2f(meshProgram_.Uniform("fogRange"), fog ? sky.fogStart : kBeyondSight,
-                fog ? sky.fogEnd : kBeyondSight + 1.0f);
-
+    SetMeshUniforms(sky, view);
     // Outward faces turn clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -248,59 +411,62 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawRuns(solid_, stats);
-    DrawSky(sky, view, stats);
-    glUseProgram(meshProgram_.Id());
+    DrawSky(world, sky, view, stats);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glUseProgram(MeshProgram().Id());
     DrawRuns(seeThrough_, stats);
-    if (library) DrawParticles(world, frustum, *library, stats);
+    if (MeshLibrary* library = world.Service<MeshLibrary>())
+        DrawParticles(frustum, *library, stats);
+    DrawPrecipitation(world, view, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void ScenePass::DrawRuns(const std::vector<Item>& items, RenderStats& stats) {
+void ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& stats) {
     for (size_t start = 0; start < items.size();) {
         size_t end = start;
         batch_.clear();
-        while (end < items.size() && items[end].mesh == items[start].mesh)
-            batch_.push_back(items[end++].instance);
+        while (end < items.size() && items[end]->mesh == items[start]->mesh)
+            batch_.push_back(items[end++]->instance);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Instance)), batch_.data(),
                      GL_STREAM_DRAW);
-        glBindVertexArray(items[start].mesh->vao);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, items[start].mesh->count, GLsizei(batch_.size()));
+        glBindVertexArray(items[start]->mesh->vao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, items[start]->mesh->count, GLsizei(batch_.size()));
         ++stats.drawCalls;
         start = end;
     }
 }
 
-void ScenePass::DrawParticles(const World& world, const Frustum& frustum, MeshLibrary& library,
-                              RenderStats& stats) {
-    world.ForEachObject([&](GameObject& object) {
-        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-        for (const ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>()) {
-            if (emitter->Particles().empty()) continue;
-            const GpuMesh* mesh = MeshNamed(emitter->Mesh().Name(), library);
-            if (mesh == nullptr) continue;
-            particles_.clear();
-            for (const Particle& p : emitter->Particles()) {
-                const float size = emitter->SizeOf(p);
-                if (!frustum.Intersects(p.position, mesh->radius * size)) continue;
-                glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size));
-                particles_.push_back({mesh, {model, emitter->ColorOf(p), {emitter->Glows() ? 1.0f : 0.0f, 0, 0, 0}}, 0.0f});
-            }
-            if (particles_.empty()) continue;
-            // One emitter, one mesh: a single instanced call.
-            DrawRuns(particles_, stats);
-            ++stats.objectsDrawn;
+void ScenePass::DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats) {
+    for (const ParticleEmitter* emitter : emitters_) {
+        const GpuMesh* mesh = MeshNamed(emitter->Mesh().Name(), library);
+        if (mesh == nullptr) continue;
+        particles_.clear();
+        for (const Particle& p : emitter->Particles()) {
+            const float size = emitter->SizeOf(p);
+            if (!frustum.Intersects(p.position, mesh->radius * size)) continue;
+            const glm::mat4 model =
+                glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size));
+            particles_.push_back({mesh,
+                                  {model, emitter->ColorOf(p), {emitter->Glows() ? 1.0f : 0.0f, 0, 0, 0}},
+                                  p.position,
+                                  mesh->radius * size,
+                                  true});
         }
-    });
+        if (particles_.empty()) continue;
+        particleRun_.clear();
+        for (const Item& item : particles_) particleRun_.push_back(&item);
+        // One emitter, one mesh: a single instanced call.
+        DrawRuns(particleRun_, stats);
+        ++stats.objectsDrawn;
+    }
 }
-
 
 }  // namespace engine

@@ -9,12 +9,16 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/shadow_map.h"
 
 namespace engine {
 
 class MeshLibrary;
+class ParticleEmitter;
+class Precipitation;
 class Trace;
 class World;
 
@@ -22,17 +26,28 @@ struct RenderStats {
     int drawCalls = 0;
     int objectsDrawn = 0;
     int objectsCulled = 0;
+    int shadowCasters = 0;
+    int drops = 0;
 };
 
-// The 3D part of a frame: for each camera, its sky and then every visible mesh renderer, solid
-// ones batched by mesh (one instanced draw per mesh), see-through ones after them, farthest first.
+// The 3D part of a frame. Once per frame it gathers every mesh renderer and draws the sun's
+// shadow map around the focus camera; then, for each camera, the visible solid meshes batched by
+// mesh (one instanced draw per mesh), the sky behind them, see-through meshes farthest first,
+// and the rain or snow around the eye.
 class ScenePass {
 public:
     // False, with the reason, when the shaders do not build.
     bool Init(std::string& error);
     ~ScenePass();
 
-    void Draw(const World& world, const Sky& sky, const CameraView& view, RenderStats& stats);
+    void SetQuality(GraphicsQuality quality);
+    GraphicsQuality Quality() const { return quality_; }
+
+    // `focus` is the camera the shadows are fitted around; none leaves the world unshadowed.
+    void Prepare(const World& world, const Sky& sky, const CameraView* focus, RenderStats& stats);
+    // Into `framebuffer`, which must be bound to the context's draw target.
+    void Draw(const World& world, const Sky& sky, const CameraView& view, GLuint framebuffer,
+              RenderStats& stats);
 
 private:
     struct GpuMesh {
@@ -50,28 +65,48 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 params;  // x: unlit
+        glm::vec4 params;  // x: unlit, y: the material's surface kind
     };
     struct Item {
         const GpuMesh* mesh;
         Instance instance;
-        float distance;
+        glm::vec3 centre;
+        float radius;
+        bool transparent;
+        float distance = 0.0f;
     };
 
     // Uploaded on first use and again when the library's mesh changes; null for a name no mesh has.
     const GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
-    void DrawSky(const Sky& sky, const CameraView& view, RenderStats& stats);
-    // Draws consecutive items of one mesh as one instanced call.
-    void DrawRuns(const std::vector<Item>& items, RenderStats& stats);
+    void Gather(const World& world);
+    void DrawShadows(const Sky& sky, const CameraView& focus, RenderStats& stats);
+    void SetMeshUniforms(const Sky& sky, const CameraView& view);
+    void DrawSky(const World& world, const Sky& sky, const CameraView& view, RenderStats& stats);
+    void DrawPrecipitation(const World& world, const CameraView& view, RenderStats& stats);
     // Every emitter's live particles, each emitter in one instanced call.
-    void DrawParticles(const World& world, const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
+    void DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
+    // Draws consecutive items of one mesh as one instanced call.
+    void DrawRuns(const std::vector<const Item*>& items, RenderStats& stats);
+    void BuildTextures();
 
-    GlProgram meshProgram_;
-    GlProgram skyProgram_;
-    GLuint skyVao_ = 0;
+    // The mesh program for the current frame's shadow softness and wetness.
+    const GlProgram& MeshProgram() const;
+
+    GlProgram meshPrograms_[4], shadowProgram_, skyProgram_, precipitationProgram_;
+    GLuint emptyVao_ = 0;
     GLuint instanceVbo_ = 0;
+    GLuint detailTexture_ = 0, cloudTexture_ = 0;
+    float maxAnisotropy_ = 1.0f;
+    ShadowMap shadows_;
+    bool shadowsReady_ = false;
+    GraphicsQuality quality_ = GraphicsQuality::High;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
-    std::vector<Item> solid_, seeThrough_, particles_;
+    std::vector<Item> items_;
+    const Precipitation* precipitation_ = nullptr;
+    std::vector<const ParticleEmitter*> emitters_;
+    std::vector<const Item*> solid_, seeThrough_;
+    std::vector<Item> particles_;
+    std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
     uint64_t removalsSeen_ = 0;
 };
