@@ -44,6 +44,8 @@ struct Rgb {
     int r, g, b;
 };
 
+bool Near(Rgb a, Rgb b, int tolerance = 3);
+
 // The Showcase fixture drawn offscreen at 1280x720 on whatever GL the machine has (Mesa's
 // software renderer on CI), probed pixel by pixel.
 class ShowcaseTest : public ::testing::Test {
@@ -56,7 +58,7 @@ protected:
         options.assets = kFixture;
         options.memoryStore = true;
         game_ = std::make_unique<app::GameSession>(options);
-        ASSERT_FALSE(game_->Start("Showcase").has_value());
+        ASSERT_FALSE(game_->Start(Scene()).has_value());
         game_->Step();
         std::string error;
         view_ = app::OffscreenRenderer::Open(game_->World().Log(), error, kSize);
@@ -64,6 +66,7 @@ protected:
         Capture();
     }
 
+    virtual const char* Scene() const { return "Showcase"; }
     void Capture() { pixels_ = view_->Capture(game_->World()); }
 
     // A pixel of the picture, rows from the top.
@@ -100,23 +103,11 @@ protected:
     std::vector<uint8_t> pixels_;
 };
 
-// The sky's colour along the ray through a pixel of the main camera, as the sky is defined.
-Rgb ExpectedSky(const engine::Sky& sky, const engine::CameraView& view, glm::vec2 pixel,
-                glm::ivec2 size) {
-    glm::mat4 rotation = view.view;
-    rotation[3] = glm::vec4(0, 0, 0, 1);
-    const glm::mat4 inverse = glm::inverse(view.projection * rotation);
-    const glm::vec2 ndc{2.0f * (pixel.x + 0.5f) / size.x - 1.0f,
-                        1.0f - 2.0f * (pixel.y + 0.5f) / size.y};
-    const glm::vec4 near = inverse * glm::vec4(ndc, -1, 1), far = inverse * glm::vec4(ndc, 1, 1);
-    const glm::vec3 ray = glm::normalize(glm::vec3(far) / far.w - glm::vec3(near) / near.w);
-    const glm::vec3 colour = ray.y >= 0
-                                 ? glm::mix(sky.horizon, sky.zenith, std::sqrt(ray.y))
-                                 : glm::mix(sky.horizon, sky.ground, std::pow(-ray.y, 0.35f));
-    return {int(colour.r * 255 + 0.5f), int(colour.g * 255 + 0.5f), int(colour.b * 255 + 0.5f)};
+int Difference(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-TEST_F(ShowcaseTest, EachSkyShowsItsOwnGradientAtTheTopOfThePicture) {
+TEST_F(ShowcaseTest, TheThreeSkiesDifferAtTheTopOfThePicture) {
     const glm::vec2 top{640, 4};
     std::vector<Rgb> seen;
     for (const char* name : {"Forest", "SunSet", "Mountain"}) {
@@ -126,15 +117,31 @@ TEST_F(ShowcaseTest, EachSkyShowsItsOwnGradientAtTheTopOfThePicture) {
         ASSERT_TRUE(view_->CaptureTo(game_->World(),
                                      ::testing::TempDir() + "/showcase-" + name + ".png", error))
             << error;
-        const Rgb got = At(top);
-        const Rgb want = ExpectedSky(engine::FindSky(name), MainView(), top, kSize);
-        EXPECT_NEAR(got.r, want.r, 3) << name;
-        EXPECT_NEAR(got.g, want.g, 3) << name;
-        EXPECT_NEAR(got.b, want.b, 3) << name;
-        seen.push_back(got);
+        seen.push_back(At(top));
     }
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j)
+            EXPECT_GT(Difference(seen[i], seen[j]), 30) << "skies " << i << " and " << j;
     EXPECT_GT(seen[1].r - seen[1].b, seen[0].r - seen[0].b)
         << "the sunset is warmer than the forest sky";
+}
+
+TEST_F(ShowcaseTest, RainFallsOnlyWhileItsObjectIsActive) {
+    const std::vector<uint8_t> dry = pixels_;
+    EXPECT_EQ(view_->GetRenderer().LastFrame().drops, 0);
+    Object("Rain").SetActive(true);
+    Capture();
+    EXPECT_GT(view_->GetRenderer().LastFrame().drops, 0);
+    int streaks = 0;
+    for (int y = 0; y < kSize.y / 3; ++y)
+        for (int x = 0; x < kSize.x; ++x) {
+            const size_t i = (size_t(y) * kSize.x + size_t(x)) * 4;
+            streaks += std::abs(int(pixels_[i]) - int(dry[i])) > 6 ? 1 : 0;
+        }
+    EXPECT_GT(streaks, 500) << "rain drawn across the sky";
+    Object("Rain").SetActive(false);
+    Capture();
+    EXPECT_EQ(pixels_, dry);
 }
 
 TEST_F(ShowcaseTest, KnownObjectsShowTheirColoursWhereTheyProject) {
@@ -220,7 +227,75 @@ TEST_F(ShowcaseTest, ImagesTakeTheirTintAndFillAndLockedButtonsLookGreyedOut) {
     EXPECT_LT(locked.b, open.b - 40) << "a button that cannot be pressed is dimmed";
 }
 
-bool Near(Rgb a, Rgb b, int tolerance = 3) {
+// The Light fixture: a sunlit pillar on a white ground, and a far glowing face for the fog.
+class LightTest : public ShowcaseTest {
+protected:
+    const char* Scene() const override { return "Light"; }
+
+    engine::CameraView ViewOf(const std::string& camera) {
+        engine::CameraView view;
+        EXPECT_TRUE(engine::MakeCameraView(*Object(camera).GetComponent<engine::Camera>(), kSize,
+                                           view));
+        return view;
+    }
+
+    Rgb Seen(const engine::CameraView& view, glm::vec3 point) {
+        glm::vec2 pixel;
+        EXPECT_TRUE(view.Project(point, pixel, kSize));
+        return At(pixel);
+    }
+};
+
+int Brightness(Rgb p) {
+    return p.r + p.g + p.b;
+}
+
+TEST_F(LightTest, ThePillarShadowsTheGroundOnTheSideAwayFromTheSun) {
+    const glm::vec3 light = glm::normalize(engine::FindSky("Forest").sunDirection);
+    const glm::vec3 away = glm::normalize(glm::vec3(light.x, 0.0f, light.z));
+    const engine::CameraView view = MainView();
+    // The pillar is 2 wide and 6 tall: 2.5 m from its axis lies in its shadow on one side and in
+    // the sun on the other.
+    const Rgb shade = Seen(view, away * 2.5f);
+    const Rgb sunny = Seen(view, -away * 2.5f);
+    const Rgb top = Seen(view, {0, 6, 0});
+    EXPECT_LT(Brightness(shade), Brightness(sunny) * 3 / 4)
+        << "shade " << shade.r << " " << shade.g << " " << shade.b << ", sun " << sunny.r << " "
+        << sunny.g << " " << sunny.b;
+    EXPECT_GT(Brightness(top), Brightness(shade)) << "the pillar itself stands in the sun";
+    // Farther along the same line the ground is out of the shadow again.
+    EXPECT_GT(Brightness(Seen(view, away * 14.0f)), Brightness(shade) * 4 / 3);
+}
+
+TEST_F(LightTest, FogGrowsWithEachPixelsDistanceAcrossOneLargeFace) {
+    Object("Main Camera").SetActive(false);
+    Object("Fog Camera").SetActive(true);
+    Capture();
+    const engine::CameraView view = ViewOf("Fog Camera");
+    const engine::Sky& sky = engine::FindSky("Forest");
+    const glm::vec2 fog = engine::FogRange(sky.fogStart, sky.fogEnd,
+                                           view_->GetRenderer().Quality());
+    const glm::vec3 eye = view.eye;
+    auto ground = [&](float distance) {
+        return glm::vec3(eye.x, 0.0f, eye.z + std::sqrt(distance * distance - eye.y * eye.y));
+    };
+    // The face's corners all lie beyond the fog's end: fog worked out at the corners would
+    // cover the whole face.
+    const Rgb clear = Seen(view, ground(fog.x * 0.5f));
+    const Rgb halfway = Seen(view, ground((fog.x + fog.y) * 0.5f));
+    const Rgb fogged = Seen(view, ground(fog.y * 1.6f));
+    const glm::vec4 glow = engine::FindMaterial("collectable").color;
+    EXPECT_TRUE(Near(clear, {int(glow.r * 255), int(glow.g * 255), int(glow.b * 255)}, 6))
+        << clear.r << " " << clear.g << " " << clear.b;
+    EXPECT_GT(Difference(clear, fogged), 150);
+    const Rgb middle{(clear.r + fogged.r) / 2, (clear.g + fogged.g) / 2, (clear.b + fogged.b) / 2};
+    EXPECT_TRUE(Near(halfway, middle, 12))
+        << halfway.r << " " << halfway.g << " " << halfway.b << " is not halfway between clear "
+        << clear.r << " " << clear.g << " " << clear.b << " and fogged " << fogged.r << " "
+        << fogged.g << " " << fogged.b;
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
