@@ -37,7 +37,8 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
         state.SkipWithError(error.c_str());
         return;
     }
-    view->GetRenderer().SetQuality(engine::GraphicsQuality(state.range(0)));
+    engine::Renderer& renderer = view->GetRenderer();
+    renderer.SetQuality(engine::GraphicsQuality(state.range(0)));
     view->Draw(game.World());  // uploads every mesh once
     for (auto _ : state) {
         view->Draw(game.World());
@@ -45,7 +46,7 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
         // queue's.
         benchmark::DoNotOptimize(engine::Renderer::ReadPixels({1, 1}));
     }
-    const engine::RenderStats& stats = view->GetRenderer().LastFrame();
+    const engine::RenderStats& stats = renderer.LastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["objects_drawn"] = stats.objectsDrawn;
     state.counters["objects_culled"] = stats.objectsCulled;

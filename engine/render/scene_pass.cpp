@@ -143,7 +143,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     if (!data || data->vertices.empty()) return nullptr;
     slot = std::make_unique<GpuMesh>();
     GpuMesh& mesh = *slot;
-    mesh.revision = revision;
+    mesh.revision = library.Revision(name);  // building it on first use gave it one
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
     mesh.radius = data->Radius();

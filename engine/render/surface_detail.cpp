@@ -79,7 +79,7 @@ Texel DetailAt(SurfaceKind kind, float u, float v) {
         }
         case SurfaceKind::Grass: {
             const float blotch = Fbm(u, v, 4, 3, 21) - 0.5f;
-            const float blades = Fbm(u * 0.5f, v * 4.0f, 32, 2, 22) - 0.5f;
+            const float blades = Fbm(u, v * 4.0f, 32, 2, 22) - 0.5f;
             const float dry = std::clamp((Fbm(u, v, 2, 2, 23) - 0.55f) * 3.0f, 0.0f, 1.0f);
             const float m = 1.0f + 0.30f * blotch + 0.20f * blades;
             return {m * (1.0f + 0.35f * dry), m * (1.0f + 0.08f * dry), m * (1.0f - 0.2f * dry),
@@ -127,7 +127,7 @@ Texel DetailAt(SurfaceKind kind, float u, float v) {
             const int plank = int(std::floor(x));
             const float across = x - float(plank);
             const float grain = std::sin((v * 3.0f + across * 0.6f +
-                                          0.8f * TileNoise(u, v * 0.25f, 8, 91)) *
+                                          0.8f * TileNoise(u, v, 2, 91)) *
                                          6.2831853f * 6.0f);
             const float vary = 1.0f + 0.24f * (Random01(plank % planks, 0, 92) - 0.5f);
             const float seam = across < 0.05f ? 0.55f : 1.0f;
