@@ -11,8 +11,10 @@
 #include "engine/platform/null_window.h"
 #include "engine/render/renderer.h"
 #include "engine/services/ad_network_stand_in.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/interface_draw.h"
+#include "game/core/settings_keys.h"
 
 namespace app {
 
@@ -128,6 +130,13 @@ void Presentation::PresentFrame() {
 }
 
 void Presentation::Draw(glm::ivec2 framebuffer) {
+    // The settings panel changes the choice while the game runs; it applies from this frame.
+    const int32_t quality = game_.Store().Get(game::keys::kGraphicsQuality);
+    if (quality != quality_) {
+        quality_ = quality;
+        renderer_->SetQuality(engine::QualityFromSetting(quality));
+        game_.World().Log().Write("graphics quality " + std::to_string(quality));
+    }
     engine::DrawInterface(game_.World(), framebuffer, interface_);
     renderer_->Render(game_.World(), framebuffer, interface_);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     GameSession& game_;
     std::unique_ptr<engine::PlatformWindow> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    // The stored graphics quality the renderer was last set to; none before the first frame.
+    std::optional<int32_t> quality_;
     std::unique_ptr<engine::AudioMixer> mixer_;
     engine::UiPointer pointer_;
     engine::UiOverlay overlay_;
