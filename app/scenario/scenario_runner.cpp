@@ -214,7 +214,7 @@ private:
             {"replay", {&ScenarioRun::Replay, "replay FILE", 1, 1}},
             {"activate", {&ScenarioRun::Activate, "activate PATH", 1, 1}},
             {"deactivate", {&ScenarioRun::Deactivate, "deactivate PATH", 1, 1}},
-            {"screenshot", {&ScenarioRun::Screenshot, "screenshot FILE.png", 1, 1}},
+            {"screenshot", {&ScenarioRun::Screenshot, "screenshot FILE.png [WIDTH HEIGHT]", 1, 3}},
             {"network", {&ScenarioRun::Network, "network online MS | network offline", 1, 2}},
             {"adfill", {&ScenarioRun::AdFill, "adfill interstitial|video|banner|bigbanner true|false", 2, 2}},
         };
@@ -523,13 +523,24 @@ private:
     void Activate(const ScenarioStep&, const Args& args) { ObjectArg(args, 0).SetActive(true); }
     void Deactivate(const ScenarioStep&, const Args& args) { ObjectArg(args, 0).SetActive(false); }
 
-    // Draws the world as it stands, offscreen, opening the renderer the first time it is needed.
+    // Draws the world as it stands, offscreen, opening the renderer the first time it is needed
+    // and again for another picture size.
     void Screenshot(const ScenarioStep&, const Args& args) {
         const std::string file = args.Name(0, "the file");
         if (std::filesystem::path(file).extension() != ".png")
             Fail("screenshot writes a .png file, not " + file);
+        if (args.Count() == 2) Fail("usage: screenshot FILE.png [WIDTH HEIGHT]");
+        glm::ivec2 size = OffscreenRenderer::kDefaultSize;
+        if (args.Count() == 3) {
+            const double width = args.Number(1, "the width"), height = args.Number(2, "the height");
+            if (width != std::floor(width) || height != std::floor(height) || width < 16 ||
+                height < 16 || width > 4096 || height > 4096)
+                Fail("a screenshot is 16 to 4096 whole pixels wide and high");
+            size = {int(width), int(height)};
+        }
         std::string error;
-        if (!offscreen_) offscreen_ = OffscreenRenderer::Open(World().Log(), error);
+        if (offscreen_ && offscreen_->Size() != size) offscreen_.reset();
+        if (!offscreen_) offscreen_ = OffscreenRenderer::Open(World().Log(), error, size);
         if (!offscreen_) Fail("screenshot needs an offscreen renderer: " + error);
         if (!offscreen_->CaptureTo(World(), file, error)) Fail("screenshot: " + error);
     }
