@@ -406,26 +406,33 @@ TEST_F(AdOverlayTest, TheConsentDialogAnswersThroughTheNetworks) {
     EXPECT_EQ(before, pixels_) << "answered, the dialog is gone";
 }
 
-TEST(ScreenshotStep, AScenarioWritesThePictureOrSaysWhyNot) {
+TEST(ScreenshotStep, AScenarioWritesThePictureAtItsSizeOrSaysWhyNot) {
     const std::string dir = ::testing::TempDir();
-    const std::string picture = dir + "/scenario-shot.png";
+    const std::string picture = dir + "/scenario-shot.png", small = dir + "/scenario-small.png";
     std::filesystem::remove(picture);
+    std::filesystem::remove(small);
     const std::string script = dir + "/shot.scn";
     std::ofstream(script) << "load Showcase\nseconds 0.5\nscreenshot \"" << picture
-                          << "\"\nscreenshot shot.jpg\n";
+                          << "\"\nscreenshot \"" << small
+                          << "\" 320 180\nscreenshot small.png 320.5 180\n";
+    std::ofstream(dir + "/jpg.scn") << "load Showcase\nscreenshot shot.jpg\n";
     std::ostringstream out;
-    const int code =
-        app::RunScenarioFiles({script}, {&AllComponents(), kFixture, std::nullopt}, out);
+    const int code = app::RunScenarioFiles({script, dir + "/jpg.scn"},
+                                           {&AllComponents(), kFixture, std::nullopt}, out);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(out.str(),
-              "ERROR " + script +
-                  ":4: screenshot writes a .png file, not shot.jpg\n0 passed, 1 failed\n");
-    int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(picture.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(data, nullptr) << picture;
-    stbi_image_free(data);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
+    EXPECT_EQ(out.str(), "ERROR " + script +
+                             ":5: a screenshot is 16 to 4096 whole pixels wide and high\nERROR " +
+                             dir + "/jpg.scn:2: screenshot writes a .png file, not shot.jpg\n" +
+                             "0 passed, 2 failed\n");
+    for (const auto& [file, size] : {std::pair{picture, glm::ivec2(1280, 720)},
+                                     std::pair{small, glm::ivec2(320, 180)}}) {
+        int width = 0, height = 0, channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(data, nullptr) << file;
+        stbi_image_free(data);
+        EXPECT_EQ(width, size.x);
+        EXPECT_EQ(height, size.y);
+    }
 }
 
 }  // namespace
