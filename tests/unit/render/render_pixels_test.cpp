@@ -2,6 +2,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -407,10 +408,11 @@ TEST_F(AdOverlayTest, TheConsentDialogAnswersThroughTheNetworks) {
 }
 
 TEST(ScreenshotStep, AScenarioWritesThePictureAtItsSizeOrSaysWhyNot) {
-    const std::string dir = ::testing::TempDir();
+    // A folder of its own: other checkouts run this test at the same time in the same /tmp.
+    std::string pattern = ::testing::TempDir() + "/screenshot-step-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dir = pattern;
     const std::string picture = dir + "/scenario-shot.png", small = dir + "/scenario-small.png";
-    std::filesystem::remove(picture);
-    std::filesystem::remove(small);
     const std::string script = dir + "/shot.scn";
     std::ofstream(script) << "load Showcase\nseconds 0.5\nscreenshot \"" << picture
                           << "\"\nscreenshot \"" << small
@@ -433,6 +435,7 @@ TEST(ScreenshotStep, AScenarioWritesThePictureAtItsSizeOrSaysWhyNot) {
         EXPECT_EQ(width, size.x);
         EXPECT_EQ(height, size.y);
     }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
