@@ -21,7 +21,7 @@ void RadarCameraFollow::OnAfterFrame() {
     const float heading =
         LerpAngle(Owner().EulerAngles().y, target->EulerAngles().y, rotationDamping * dt);
     const float wantedHeight = target->Position().y + height;
-    const float shownHeight = at.y + (wantedHeight - at.y) * heightDamping * dt;
+    const float shownHeight = at.y + (wantedHeight - at.y) * Clamp01(heightDamping * dt);
     const glm::quat orientation = engine::QuatFromEuler({90.0f, heading, 0.0f});
     glm::vec3 position = target->Position() - orientation * glm::vec3(0.0f, 0.0f, 1.0f) * distance;
     position.y = shownHeight;

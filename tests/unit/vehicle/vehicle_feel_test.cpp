@@ -234,6 +234,9 @@ TEST(RadarCameraFollow, SitsStraightAboveItsTargetLookingDown) {
     s.Frames(600);
     EXPECT_NEAR(camera.EulerAngles().y, 90.0f, 0.1f) << "turned with the heading";
     EXPECT_NEAR(camera.Position().x, 30.0f, 1e-3f);
+    car.SetPosition({30, 12, -40});
+    s.Frames(1, 0.2);  // a long frame: the follow reaches its height and does not overshoot
+    EXPECT_NEAR(camera.Position().y, 72.0f, 1e-3f);
 }
 
 struct FarObjective {
