@@ -31,7 +31,7 @@ const std::vector<Material>& Materials() {
         {"collectable", {1.00f, 0.85f, 0.10f, 1.0f}, false, true},
         {"danger", {1.00f, 0.15f, 0.10f, 0.45f}, true, true},
         {"lamp", {1.00f, 0.96f, 0.80f, 1.0f}, false, true},
-        {"headlight_beam", {1.00f, 0.97f, 0.80f, 0.38f}, true, true},
+        {"headlight_beam", {1.00f, 0.93f, 0.60f, 0.5f}, true, true},
     };
     return materials;
 }

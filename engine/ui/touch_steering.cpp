@@ -15,8 +15,6 @@ void TouchSteering::Describe(ClassInfo<TouchSteering>& c) {
         .Operation("Release", &TouchSteering::Release);
 }
 
-float TouchSteering::AmountAt(float offset) { return std::clamp(offset, -1.0f, 1.0f); }
-
 void TouchSteering::Grab() { grabbed_ = true; }
 
 void TouchSteering::Release() {
@@ -36,7 +34,7 @@ void TouchSteering::OnFrame() {
     if (!layout.BoxOf(Owner(), box) || box.size.x <= 0.0f) return;
     const glm::vec2 pointer = layout.ToCanvas(input->PointerPosition());
     const float middle = box.min.x + box.size.x * 0.5f;
-    input->HoldTouchAxis(this, axis_, AmountAt((pointer.x - middle) / (box.size.x * 0.5f)));
+    input->HoldTouchAxis(this, axis_, std::clamp((pointer.x - middle) / (box.size.x * 0.5f), -1.0f, 1.0f));
 }
 
 }  // namespace engine

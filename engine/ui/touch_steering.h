@@ -19,9 +19,6 @@ public:
     void OnFrame() override;
     void OnDisable() override { Release(); }
 
-    // The steering amount for a pointer this far right of the middle, in widget half-widths.
-    static float AmountAt(float offset);
-
 private:
     std::string axis_ = "Horizontal";
     bool grabbed_ = false;

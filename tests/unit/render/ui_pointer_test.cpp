@@ -9,6 +9,7 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/interface_draw.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/touch_steering.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_rect.h"
 
@@ -47,6 +49,7 @@ const engine::Registry& Widgets() {
         r.Register<engine::Image>("Image");
         r.Register<Button>("Button");
         r.Register<Recorder>("Recorder");
+        r.Register<engine::TouchSteering>("TouchSteering");
         return r;
     }();
     return registry;
@@ -304,4 +307,33 @@ TEST(InterfaceDrawList, EachObjectStacksItsPartsByLayerAndTheOverlayGoesOnTop) {
     EXPECT_EQ(engine::Label::AlignmentOf("left"), engine::TextAlignment::Left);
     EXPECT_EQ(engine::Label::AlignmentOf("right"), engine::TextAlignment::Right);
     EXPECT_EQ(engine::Label::AlignmentOf("Left"), engine::TextAlignment::Center);
+}
+
+TEST(TouchSteering, ThePointersSidewaysDistanceSteersUntilLetGoOrHidden) {
+    engine::World world(Widgets());
+    engine::Input input;
+    world.Provide(input);
+    input.SetScreenSize({1280, 720});
+    GameObject& wheel = world.CreateObject("Wheel");
+    Place(wheel, {0, 1}, {30, -30}, {240, 240}, {0, 1});  // x from 30 to 270, middle at 150
+    auto* steering = wheel.AddComponent<engine::TouchSteering>();
+
+    struct Case {
+        float pointerX, steer;
+    };
+    for (const Case& c : {Case{150, 0}, Case{210, 0.5f}, Case{90, -0.5f}, Case{20, -1}, Case{700, 1}}) {
+        input.SetPointer({c.pointerX, 600}, true);
+        steering->Grab();
+        world.Step();
+        EXPECT_NEAR(input.Axis("Horizontal"), c.steer, 1e-4f) << c.pointerX;
+    }
+    input.SetPointer({270, 600}, false);
+    world.Step();
+    EXPECT_EQ(input.Axis("Horizontal"), 0.0f) << "the pointer came up";
+
+    input.SetPointer({270, 600}, true);
+    steering->Grab();
+    world.Step();
+    wheel.SetActive(false);
+    EXPECT_EQ(input.Axis("Horizontal"), 0.0f) << "hidden, it lets go";
 }
