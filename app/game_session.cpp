@@ -11,6 +11,7 @@
 #include "engine/physics/tap_ray.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/app_identity.h"
@@ -18,7 +19,7 @@
 #include "engine/services/online_services.h"
 #include "engine/services/quit_request.h"
 #include "engine/store/settings_store.h"
-#include "engine/render/sprite_library.h"
+#include "game/core/session_services.h"
 
 namespace app {
 
@@ -85,6 +86,9 @@ GameSession::GameSession(const SessionOptions& options) {
     world_->Provide(*quit_);
     online_->ProvideTo(*world_);
     world_->Provide(*scenes_);
+    // Game code reaches these without checking; this is the one check.
+    if (const std::string missing = game::MissingSessionService(*world_); !missing.empty())
+        setupError_ = "the session has no " + missing;
 }
 
 GameSession::~GameSession() {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/orvix_ads.h"
 #include "game/core/ad_facade.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void AdsCallingManager::OnCreate() {
     statics.AdsInstance = engine::MakeRef(this);
     isInstance_ = true;
     GetWorld().Shared<AdFacadeSlot>().facade = Owner().Ref();
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->KeepAcrossLoads(Owner());
+    Scenes(GetWorld()).KeepAcrossLoads(Owner());
 }
 
 void AdsCallingManager::OnFirstFrame() { CheckInterNetSTV(); }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/video_ad_sdk.h"
 #include "game/ads/ads_calling_manager.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void OrvixAds::OnCreate() {
         return;
     }
     statics.OrvixAdsInstance = engine::MakeRef(this);
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->KeepAcrossLoads(Owner());
+    Scenes(GetWorld()).KeepAcrossLoads(Owner());
 }
 
 bool OrvixAds::FacadeConnected() const { return adsmanager && adsmanager->GlobalPingFlag; }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ads_calling_manager.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void TestSceneAdsCalling::HideBigBannerAdd() {
 }
 
 void TestSceneAdsCalling::GoToNextScene() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kAdTestFollowUp);
+    Scenes(GetWorld()).LoadScene(scenes::kAdTestFollowUp);
 }
 
 }  // namespace game

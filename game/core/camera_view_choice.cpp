@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/vehicle_follow_camera.h"
-#include "engine/store/settings_store.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 
 namespace game {
@@ -12,10 +12,9 @@ void CameraViewChoice::Describe(engine::ClassInfo<CameraViewChoice>& c) {
 }
 
 void CameraViewChoice::OnCreate() {
-    const auto* store = GetWorld().Service<engine::SettingsStore>();
     auto* camera = Owner().GetComponent<engine::VehicleFollowCamera>();
-    if (!store || !camera) return;
-    const int32_t choice = store->Get(keys::kCameraView);
+    if (!camera) return;
+    const int32_t choice = Prefs(GetWorld()).Get(keys::kCameraView);
     if (choice < 0 || static_cast<size_t>(choice) >= Views.size()) return;
     const glm::vec2 view = Views[static_cast<size_t>(choice)];
     camera->SetView(view.x, view.y);

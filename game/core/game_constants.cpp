@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 
 namespace game {
@@ -41,12 +41,7 @@ engine::AudioSource* GameConstants::CreateAudioSource(const engine::AssetName& c
 }
 
 void GameConstants::ResetAll(engine::World& world) {
-    auto* store = world.Service<engine::SettingsStore>();
-    if (store == nullptr) {
-        world.Log().Write("GameConstants: no settings store, FirstTime not reset");
-        return;
-    }
-    store->Set(keys::kFirstTime, 0);
+    Prefs(world).Set(keys::kFirstTime, 0);
 }
 
 }  // namespace game

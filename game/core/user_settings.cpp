@@ -5,6 +5,7 @@
 #include "engine/audio/sound_volumes.h"
 #include "engine/core/world.h"
 #include "engine/store/settings_store.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 
 namespace game::settings {
@@ -29,11 +30,11 @@ void SetVolumePercent(engine::SettingsStore& store, std::string_view key, int32_
 }
 
 void ApplyVolumes(engine::World& world) {
-    auto* store = world.Service<engine::SettingsStore>();
     auto* volumes = world.Service<engine::SoundVolumes>();
-    if (!store || !volumes) return;
-    volumes->music = VolumePercent(*store, keys::kMusicVolume) / 100.0f;
-    volumes->effects = VolumePercent(*store, keys::kEffectsVolume) / 100.0f;
+    if (!volumes) return;
+    const engine::SettingsStore& store = Store(world);
+    volumes->music = VolumePercent(store, keys::kMusicVolume) / 100.0f;
+    volumes->effects = VolumePercent(store, keys::kEffectsVolume) / 100.0f;
 }
 
 }  // namespace game::settings

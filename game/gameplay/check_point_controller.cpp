@@ -2,6 +2,9 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
+#include "game/core/settings_keys.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -37,7 +40,7 @@ void CheckPointController::OnTriggerEnter(engine::GameObject& other) {
     if (Tick) Tick->Owner().SetActive(true);
     if (auto* renderer = Owner().GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
     Log().Write("CheckPointController: reached " + Owner().Name());
-    if (SelectedTask(GetWorld()) != kScriptedLevel) {
+    if (Prefs(GetWorld()).Get(keys::kSelectedTask) != kScriptedLevel) {
         CallLater("Reset", 0.2f);
         return;
     }
@@ -54,7 +57,7 @@ void CheckPointController::Reset() {
         if (engine::GameObject* controller = gameplay.Get()) {
             Log().Write("CheckPointController: " + Owner().Name() +
                         " is final, JeepGameCompleted to " + controller->Name());
-            controller->SendMessage("JeepGameCompleted");
+            controller->SendMessage(messages::kJeepGameCompleted);
         } else {
             Log().Write("CheckPointController: " + Owner().Name() +
                         " is final, but no gameplay to tell");

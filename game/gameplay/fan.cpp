@@ -1,6 +1,7 @@
 #include "game/gameplay/fan.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void Fan::OnFrame() {
 }
 
 void Fan::OnTriggerEnter(engine::GameObject& other) {
-    if (other.CompareTag("Player") && TruckGamePlay) TruckGamePlay->SendMessage("GameOver");
+    if (other.CompareTag("Player") && TruckGamePlay) TruckGamePlay->SendMessage(messages::kGameOver);
 }
 
 }  // namespace game

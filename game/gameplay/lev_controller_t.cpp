@@ -1,6 +1,7 @@
 #include "game/gameplay/lev_controller_t.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 
 namespace game {
 
@@ -10,10 +11,10 @@ void LevControllerT::OnTriggerEnter(engine::GameObject& other) {
     engine::GameObject* controller = GetWorld().Find("GamePlayController");
     if (other.CompareTag("RacerCollider") && !decided) {
         EnemyWin = true;
-        if (controller) controller->SendMessage("GameOver");
+        if (controller) controller->SendMessage(messages::kGameOver);
     } else if (other.CompareTag("Player") && !decided) {
         PlayerWin = true;
-        if (controller) controller->SendMessage("FinalGameComplete");
+        if (controller) controller->SendMessage(messages::kFinalGameComplete);
     }
 }
 

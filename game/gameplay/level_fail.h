@@ -2,6 +2,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/game_object.h"
+#include "game/core/message_names.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ public:
     static void Describe(engine::ClassInfo<LevelFail>& c) { c.Field("LevelsFail", &LevelFail::LevelsFail); }
 
     void OnTriggerEnter(engine::GameObject& other) override {
-        if (other.CompareTag("Player") && LevelsFail) LevelsFail->SendMessage("GameOver");
+        if (other.CompareTag("Player") && LevelsFail) LevelsFail->SendMessage(messages::kGameOver);
     }
 
     engine::ObjectRef LevelsFail;

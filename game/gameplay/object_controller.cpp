@@ -1,6 +1,7 @@
 #include "game/gameplay/object_controller.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void ObjectController::OnTriggerEnter(engine::GameObject& other) {
         if (engine::GameObject* controller = TruckGamePlayHandler.Get()) {
             Log().Write("ObjectController: " + Owner().Name() + " is final, JeepGameCompleted to " +
                         controller->Name());
-            controller->SendMessage("JeepGameCompleted");
+            controller->SendMessage(messages::kJeepGameCompleted);
         } else {
             Log().Write("ObjectController: " + Owner().Name() +
                         " is final, but no TruckGamePlayHandler to tell");

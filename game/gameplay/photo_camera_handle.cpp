@@ -1,6 +1,7 @@
 #include "game/gameplay/photo_camera_handle.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void photoCameraHandle::OnFrame() {
 void photoCameraHandle::Captured() {
     SetActiveIfSet(flash, true);
     if (engine::GameObject* controller = gameplay.Get())
-        controller->SendMessage("TuKhichMeriPhoto");
+        controller->SendMessage(messages::kTuKhichMeriPhoto);
     Log().Write("photoCameraHandle: photo taken by " + Owner().Name());
 }
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/photo_controller.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void PhotoController::Reset() {
         if (engine::GameObject* controller = gameplay.Get()) {
             Log().Write("PhotoController: " + Owner().Name() + " is final, JeepGameCompleted to " +
                         controller->Name());
-            controller->SendMessage("JeepGameCompleted");
+            controller->SendMessage(messages::kJeepGameCompleted);
         } else {
             Log().Write("PhotoController: " + Owner().Name() +
                         " is final, but no gameplay to tell");

@@ -1,8 +1,6 @@
 #include "game/gameplay/target_helpers.h"
 
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
-#include "game/core/settings_keys.h"
 
 namespace game {
 
@@ -30,11 +28,6 @@ void ActivateFirstOnly(const std::vector<engine::ObjectRef>& targets,
         trace.Write(owner.Name() + ": first target " + first->Name());
     }
     for (size_t i = 1; i < targets.size(); ++i) SetActiveIfSet(targets[i], false);
-}
-
-int32_t SelectedTask(engine::World& world) {
-    const auto* store = world.Service<engine::SettingsStore>();
-    return store ? store->Get(keys::kSelectedTask) : 0;
 }
 
 }  // namespace game

@@ -29,7 +29,4 @@ void ActivateFirstOnly(const std::vector<engine::ObjectRef>& targets,
                        const engine::GameObject& owner, std::string_view listName,
                        engine::Trace& trace);
 
-// The level index the menus handed over, 0 when the world has no settings store.
-int32_t SelectedTask(engine::World& world);
-
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ void Timer::TimeOver() {
         return;
     }
     Log().Write("Timer: time over on " + Owner().Name() + ", TimesUp to " + controller->Name());
-    controller->SendMessage("TimesUp");
+    controller->SendMessage(messages::kTimesUp);
 }
 
 std::string Timer::GetTImeValueFormated() {

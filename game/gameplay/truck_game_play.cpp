@@ -2,8 +2,10 @@
 
 #include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "game/core/ad_facade.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/core/sound_controller.h"
 #include "game/gameplay/target_helpers.h"
@@ -114,15 +116,11 @@ void TruckGamePlay::Describe(engine::ClassInfo<TruckGamePlay>& c) {
         .Operation("Stoppingehicle", &T::Stoppingehicle);
 }
 
-engine::SettingsStore& TruckGamePlay::Store() const { return *GetWorld().Service<engine::SettingsStore>(); }
-int32_t TruckGamePlay::Pref(std::string_view key) const { return Store().Get(key); }
-void TruckGamePlay::SetPref(std::string_view key, int32_t value) const { Store().Set(key, value); }
-
 void TruckGamePlay::Show(const engine::ObjectRef& object, bool shown) const {
     if (object) object->SetActive(shown);
 }
 
-void TruckGamePlay::AskAds(std::string_view operation) const {
+void TruckGamePlay::AskAds(const engine::MessageName& operation) const {
     if (ads) ads->SendMessage(operation);
 }
 
@@ -147,28 +145,28 @@ void TruckGamePlay::InitValues() {
 void TruckGamePlay::OnFirstFrame() {
     ads = GetWorld().Shared<AdFacadeSlot>().facade;
 
-    const int32_t jungle = Pref(keys::kJungle);
+    const int32_t jungle = Prefs(GetWorld()).Get(keys::kJungle);
     Log().Write("Jungle " + std::to_string(jungle));
     if (auto* render = GetWorld().Service<engine::RenderSettings>()) {
         if (jungle == 0) render->sky = Forest;
         else if (jungle == 1) render->sky = SunSet;
         else if (jungle == 2) render->sky = Mountain;
     }
-    AskAds("HideBigBanner");
+    AskAds(messages::kHideBigBanner);
     Show(flash, false);
     Show(help, false);
 
-    LevelNo = Pref(keys::kSelectedTask);
+    LevelNo = Prefs(GetWorld()).Get(keys::kSelectedTask);
     Log().Write("SelectedTask " + std::to_string(LevelNo));
     if (LevelNo < 0 || static_cast<size_t>(LevelNo) >= Levels.size()) {
         // A stored level the table does not have would read past it; play the first level.
         Log().Write("SelectedTask " + std::to_string(LevelNo) + " is not in the level table; playing level 0");
         LevelNo = 0;
     }
-    isFreeMode = Pref(keys::kFreeMode) == 1;
+    isFreeMode = Prefs(GetWorld()).Get(keys::kFreeMode) == 1;
     earnedCoinCount = 0;
     Show(loading, false);
-    isCargoAuto = Pref(keys::kSelectedBus) == 1;
+    isCargoAuto = Prefs(GetWorld()).Get(keys::kSelectedBus) == 1;
 
     isArrowControll = true;
     Show(Arrow, false);
@@ -176,7 +174,7 @@ void TruckGamePlay::OnFirstFrame() {
     Show(ArrowIcon, true);
     Show(SteeringIcon, false);
     // The steering wheel chosen on the settings panel: the switch the in-level button makes.
-    if (Pref(keys::kControlSet) == 1) ControllSwitch();
+    if (Prefs(GetWorld()).Get(keys::kControlSet) == 1) ControllSwitch();
     Show(targetController, false);
     if (fLevelTCollider) {
         fLevelTCollider->SetActive(false);
@@ -184,7 +182,7 @@ void TruckGamePlay::OnFirstFrame() {
     }
     InitValues();
     Show(HelpTextController, true);
-    Log().Write("SelectedBus " + std::to_string(Pref(keys::kSelectedBus)));
+    Log().Write("SelectedBus " + std::to_string(Prefs(GetWorld()).Get(keys::kSelectedBus)));
 
     if (!isFreeMode) {
         InitLevels();
@@ -196,12 +194,12 @@ void TruckGamePlay::OnFirstFrame() {
     }
     Show(timerControler, false);
     Show(pakingController, false);
-    if (Pref(keys::kFirstTimeHelp) == 0) CallLater("inithelp", 10.0f);
+    if (Prefs(GetWorld()).Get(keys::kFirstTimeHelp) == 0) CallLater("inithelp", 10.0f);
     SetRain();
 }
 
 void TruckGamePlay::InitRickShaw() {
-    int32_t chosen = Pref(keys::kSelectedBus);
+    int32_t chosen = Prefs(GetWorld()).Get(keys::kSelectedBus);
     if (chosen < 0 || static_cast<size_t>(chosen) >= RickShaws.size()) {
         // Destroying every vehicle would leave the player nothing to drive; take the first.
         Log().Write("SelectedBus " + std::to_string(chosen) + " is not in the vehicle list; using vehicle 0");
@@ -283,11 +281,11 @@ void TruckGamePlay::ManageLevels() {
 void TruckGamePlay::inithelp() { Show(help, true); }
 
 void TruckGamePlay::SetRain() {
-    Log().Write(Pref(keys::kRainSet) == 1 ? "Rain is on" : "Rain is off");
+    Log().Write(Prefs(GetWorld()).Get(keys::kRainSet) == 1 ? "Rain is on" : "Rain is off");
 }
 
 void TruckGamePlay::InitCameraSel() {
-    if (cameraSelection && SelectedRickShaw) cameraSelection->SendMessage("SelectedCamera", SelectedRickShaw);
+    if (cameraSelection && SelectedRickShaw) cameraSelection->SendMessage(messages::kSelectedCamera, SelectedRickShaw);
 }
 
 void TruckGamePlay::initPlayerPosition(engine::GameObject*) {}
@@ -297,7 +295,7 @@ void TruckGamePlay::SelectingVehicle(int32_t) {}
 void TruckGamePlay::StartCheckPointTargetTimer() {
     if (!CheckPointTarget) return;
     if (engine::GameObject* timer = CheckPointTarget->Child(0))
-        timer->SendMessage("StartTimer", engine::Value(SelectedLevelInfo.LTime));
+        timer->SendMessage(messages::kStartTimer, engine::Value(SelectedLevelInfo.LTime));
 }
 
 void TruckGamePlay::StartObjectTargetTimer() {}

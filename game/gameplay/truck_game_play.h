@@ -9,8 +9,8 @@
 #include "game/gameplay/level_info_rick_shaw.h"
 
 namespace engine {
+class MessageName;
 class SettingsBatch;
-class SettingsStore;
 }
 
 namespace game {
@@ -131,13 +131,10 @@ public:
     bool isRickShawDriveModeEnabled = false;
 
 private:
-    engine::SettingsStore& Store() const;
-    int32_t Pref(std::string_view key) const;
-    void SetPref(std::string_view key, int32_t value) const;
     void Show(const engine::ObjectRef& object, bool shown) const;
     void ShowCargoCount() const;
     void PlayButtonSound() const;
-    void AskAds(std::string_view operation) const;
+    void AskAds(const engine::MessageName& operation) const;
     void LoadScene(std::string_view scene) const;
 
     // Holds the level's rewards from the star step to the end of the completion, so they reach

@@ -4,9 +4,11 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/core/sound_controller.h"
 #include "game/gameplay/truck_game_play.h"
@@ -31,19 +33,19 @@ void TruckGamePlay::PlayButtonSound() const {
 }
 
 void TruckGamePlay::LoadScene(std::string_view scene) const {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scene);
+    Scenes(GetWorld()).LoadScene(scene);
 }
 
 void TruckGamePlay::PausedClick() {
     PlayButtonSound();
-    AskAds("showAdds");
-    AskAds("ShowBigBanner");
+    AskAds(messages::kShowAdds);
+    AskAds(messages::kShowBigBanner);
     GetWorld().Time().SetTimeScale(kPausedTimeScale);
     Show(PausedController, true);
 }
 
 void TruckGamePlay::ResumedClick() {
-    AskAds("HideBigBanner");
+    AskAds(messages::kHideBigBanner);
     PlayButtonSound();
     GetWorld().Time().SetTimeScale(1.0f);
     Show(PausedController, false);
@@ -62,9 +64,9 @@ void TruckGamePlay::NextClick() {
     GetWorld().Time().SetTimeScale(1.0f);
     LevelNo = std::min(LevelNo + 1, kLastLevel);
     Log().Write("next level " + std::to_string(LevelNo));
-    SetPref(keys::kLockFrom, lockFrom);
-    SetPref(keys::kSelectedTask, LevelNo);
-    AskAds("HideBigBanner");
+    Prefs(GetWorld()).Set(keys::kLockFrom, lockFrom);
+    Prefs(GetWorld()).Set(keys::kSelectedTask, LevelNo);
+    AskAds(messages::kHideBigBanner);
     LoadScene(scenes::kGamePlay);
 }
 
@@ -73,7 +75,7 @@ void TruckGamePlay::HomeClick() {
     Show(loading, true);
     PlayButtonSound();
     LoadScene(scenes::kMainMenu);
-    AskAds("HideBigBanner");
+    AskAds(messages::kHideBigBanner);
 }
 
 void TruckGamePlay::ControllSwitch() {
@@ -85,26 +87,26 @@ void TruckGamePlay::ControllSwitch() {
 }
 
 void TruckGamePlay::CameraSwitch() {
-    if (Pref(keys::kFirstTimeHelp) != 0) return;
+    if (Prefs(GetWorld()).Get(keys::kFirstTimeHelp) != 0) return;
     Show(help, false);
-    SetPref(keys::kFirstTimeHelp, kHelpDismissed);
+    Prefs(GetWorld()).Set(keys::kFirstTimeHelp, kHelpDismissed);
 }
 
 void TruckGamePlay::TgleGear() {
-    if (SelectedRickShaw) SelectedRickShaw->SendMessage("ToggleGear");
+    if (SelectedRickShaw) SelectedRickShaw->SendMessage(messages::kToggleGear);
 }
 
 void TruckGamePlay::RacePressed() {
-    if (SelectedRickShaw) SelectedRickShaw->SendMessage("RaceDidPressed");
+    if (SelectedRickShaw) SelectedRickShaw->SendMessage(messages::kRaceDidPressed);
 }
 
 void TruckGamePlay::RaceUnPressed() {
-    if (SelectedRickShaw) SelectedRickShaw->SendMessage("RaceDidUnPressed");
+    if (SelectedRickShaw) SelectedRickShaw->SendMessage(messages::kRaceDidUnPressed);
 }
 
 void TruckGamePlay::ShowLights() {
     Log().Write("lights");
-    const size_t holderIndex = Pref(keys::kSelectedBus) == 0 ? kPassengerLightsHolder : kCargoLightsHolder;
+    const size_t holderIndex = Prefs(GetWorld()).Get(keys::kSelectedBus) == 0 ? kPassengerLightsHolder : kCargoLightsHolder;
     engine::GameObject* holder = SelectedRickShaw ? SelectedRickShaw->Child(holderIndex) : nullptr;
     engine::GameObject* lights = holder ? holder->Child(kLightsChild) : nullptr;
     if (lights == nullptr) {

@@ -6,6 +6,9 @@
 #include "engine/services/app_identity.h"
 #include "engine/services/link_opener.h"
 #include "engine/store/settings_store.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/gameplay/truck_game_play.h"
 
@@ -27,13 +30,13 @@ void TruckGamePlay::OnDestroy() {
 }
 
 void TruckGamePlay::OpenResults() {
-    if (!results_) results_ = std::make_unique<engine::SettingsBatch>(Store());
+    if (!results_) results_ = std::make_unique<engine::SettingsBatch>(Store(GetWorld()));
 }
 
 void TruckGamePlay::CloseResults() {
     if (!results_) return;
     results_.reset();
-    Store().KeepLastKnownGood();
+    Store(GetWorld()).KeepLastKnownGood();
 }
 
 void TruckGamePlay::MangingStars() {
@@ -43,7 +46,7 @@ void TruckGamePlay::MangingStars() {
     const float share = maxtarget == 0 ? std::numeric_limits<float>::quiet_NaN()
                                        : static_cast<float>(currenttarget) / static_cast<float>(maxtarget) * 100.0f;
     Log().Write("cargo kept " + std::to_string(share) + " %");
-    const int32_t stored = Pref(starKey);
+    const int32_t stored = Prefs(GetWorld()).Get(starKey);
 
     int32_t award = 0;
     if (!isCargoAuto) award = 3;
@@ -55,28 +58,28 @@ void TruckGamePlay::MangingStars() {
         earnedCoinCount = 100;
     }
     if (EarnedCoinText) EarnedCoinText->SetText(std::to_string(earnedCoinCount));
-    SetPref(keys::kBusTotalCoins, Pref(keys::kBusTotalCoins) + earnedCoinCount);
-    if (stored < newStar) SetPref(starKey, newStar);
+    Prefs(GetWorld()).Set(keys::kBusTotalCoins, Prefs(GetWorld()).Get(keys::kBusTotalCoins) + earnedCoinCount);
+    if (stored < newStar) Prefs(GetWorld()).Set(starKey, newStar);
 }
 
 void TruckGamePlay::FinalGameComplete() {
     completed_ = true;
     OpenResults();
-    lockFrom = Pref(keys::kLockFrom);
+    lockFrom = Prefs(GetWorld()).Get(keys::kLockFrom);
     Log().Write("LevelNo " + std::to_string(LevelNo) + ", lockFrom " + std::to_string(lockFrom));
     if (LevelNo <= 9 && lockFrom <= LevelNo) {
         ++lockFrom;
-        SetPref(keys::kLockFrom, lockFrom);
+        Prefs(GetWorld()).Set(keys::kLockFrom, lockFrom);
         Log().Write("unlocked level " + std::to_string(lockFrom));
-        if (Pref(keys::kRateUs) == 0) Show(RateUsDlg, true);
+        if (Prefs(GetWorld()).Get(keys::kRateUs) == 0) Show(RateUsDlg, true);
     }
-    SetPref(keys::kScore, Pref(keys::kScore) + 100);
-    coins = Pref(keys::kCoins) + 100;
-    SetPref(keys::kCoins, coins);
-    Log().Write("lockFrom stored " + std::to_string(Pref(keys::kLockFrom)));
+    Prefs(GetWorld()).Set(keys::kScore, Prefs(GetWorld()).Get(keys::kScore) + 100);
+    coins = Prefs(GetWorld()).Get(keys::kCoins) + 100;
+    Prefs(GetWorld()).Set(keys::kCoins, coins);
+    Log().Write("lockFrom stored " + std::to_string(Prefs(GetWorld()).Get(keys::kLockFrom)));
     CloseResults();
-    AskAds("showAdds");
-    AskAds("ShowBigBanner");
+    AskAds(messages::kShowAdds);
+    AskAds(messages::kShowBigBanner);
     Show(GameCompleteController, true);
     if (gameCompleteStars) {
         for (size_t i = 0; i < 3; ++i)
@@ -89,8 +92,8 @@ void TruckGamePlay::FinalGameComplete() {
 
 void TruckGamePlay::GameOver() {
     Show(GameOverController, true);
-    AskAds("showAdds");
-    AskAds("ShowBigBanner");
+    AskAds(messages::kShowAdds);
+    AskAds(messages::kShowBigBanner);
     GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
 }
 
@@ -111,7 +114,7 @@ void TruckGamePlay::OutOfFuel() {
 }
 
 void TruckGamePlay::Rate_Us() {
-    SetPref(keys::kRateUs, 1);
+    Prefs(GetWorld()).Set(keys::kRateUs, 1);
     Show(RateUsDlg, false);
     auto* links = GetWorld().Service<engine::LinkOpener>();
     auto* identity = GetWorld().Service<engine::AppIdentity>();
@@ -123,7 +126,7 @@ void TruckGamePlay::Rate_Us() {
 }
 
 void TruckGamePlay::Rate_No() {
-    SetPref(keys::kRateUs, 0);
+    Prefs(GetWorld()).Set(keys::kRateUs, 0);
     Show(RateUsDlg, false);
 }
 

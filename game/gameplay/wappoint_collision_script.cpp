@@ -1,6 +1,7 @@
 #include "game/gameplay/wappoint_collision_script.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void WappointCollisionScript::OnTriggerEnter(engine::GameObject& other) {
 }
 
 void WappointCollisionScript::GameLevelComplete() {
-    if (GameplayControler) GameplayControler->SendMessage("FinalGameComplete");
+    if (GameplayControler) GameplayControler->SendMessage(messages::kFinalGameComplete);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/menus/black_out_handler.h"
 
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 
 namespace game {
@@ -22,8 +22,7 @@ void BlackOutHandler::Describe(engine::ClassInfo<BlackOutHandler>& c) {
 }
 
 bool BlackOutHandler::IsFreeMode() const {
-    const auto* store = GetWorld().Service<engine::SettingsStore>();
-    return store != nullptr && store->Get(keys::kFreeMode) != 0;
+    return Prefs(GetWorld()).IsSet(keys::kFreeMode);
 }
 
 void BlackOutHandler::ShowO() {

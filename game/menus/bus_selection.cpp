@@ -1,6 +1,8 @@
 #include "game/menus/bus_selection.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 #include "game/menus/shop_purchase.h"
@@ -35,21 +37,21 @@ void BusSelection::Describe(engine::ClassInfo<BusSelection>& c) {
 
 void BusSelection::OnFirstFrame() {
     Show(LevelSelection, false);
-    menus::WriteKey(GetWorld(), keys::kSelectedEnv, 0);
+    Prefs(GetWorld()).Set(keys::kSelectedEnv, 0);
     Show(LoadingSpin, false);
-    totalCoinsCount = menus::ReadKey(GetWorld(), keys::kBusTotalCoins);
+    totalCoinsCount = Prefs(GetWorld()).Get(keys::kBusTotalCoins);
     ShowBalance();
     Show(RotationObj, true);
     Show(EnvSelection, false);
     menus::SetImageShown(SoundImage, false);
     jparcing = menus::FindCarrierOf(GetWorld(), "jsonParsing");
-    menus::Send(jparcing, "HideIcons");
+    menus::Send(jparcing, messages::kHideIcons);
     StartSequence(HideIcons());
 }
 
 engine::Sequence BusSelection::HideIcons() {
     co_await engine::Wait(5.0f);
-    menus::Send(jparcing, "HideIcons");
+    menus::Send(jparcing, messages::kHideIcons);
 }
 
 void BusSelection::ShowBalance() {
@@ -57,24 +59,24 @@ void BusSelection::ShowBalance() {
 }
 
 void BusSelection::SelectBus() {
-    menus::Send(GameSounds, "ButtonClick");
-    const int32_t chosen = menus::ReadKey(GetWorld(), keys::kSelectedBus);
+    menus::Send(GameSounds, messages::kButtonClick);
+    const int32_t chosen = Prefs(GetWorld()).Get(keys::kSelectedBus);
     for (size_t i = 0; i < images.size(); ++i) Show(images[i], static_cast<int32_t>(i) == chosen);
 }
 
 void BusSelection::PlayClick() {
-    menus::Send(GameSounds, "ButtonClick");
+    menus::Send(GameSounds, messages::kButtonClick);
     Show(RotationObj, true);
     Show(EnvSelection, true);
     Show(VehicleSelection3D, false);
     Owner().SetActive(false);
     Log().Write("BusSelection: chosen bus " +
-                std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedBus)));
+                std::to_string(Prefs(GetWorld()).Get(keys::kSelectedBus)));
 }
 
 void BusSelection::Purchase(int32_t price, const engine::ObjectRef& button, std::string_view key) {
-    menus::Send(GameSounds, "ButtonClick");
-    totalCoinsCount = menus::ReadKey(GetWorld(), keys::kBusTotalCoins);
+    menus::Send(GameSounds, messages::kButtonClick);
+    totalCoinsCount = Prefs(GetWorld()).Get(keys::kBusTotalCoins);
     if (const auto balance = menus::BuyWithShopCoins(GetWorld(), price, button, key, BlackOut)) {
         totalCoinsCount = *balance;
         ShowBalance();
@@ -89,7 +91,7 @@ void BusSelection::PurchaseBus2(int32_t price) {
 }
 
 void BusSelection::Close() {
-    menus::Send(GameSounds, "ButtonClick");
+    menus::Send(GameSounds, messages::kButtonClick);
     Show(BlackOut, true);
     Show(EnvSelection, false);
     Show(RotationObj, false);

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -43,8 +45,8 @@ void CarMovingScript::Describe(engine::ClassInfo<CarMovingScript>& c) {
 void CarMovingScript::OnFirstFrame() {
     jparcing = menus::FindCarrierOf(GetWorld(), "jsonParsing");
     Show(RotationObj, true);
-    menus::WriteKey(GetWorld(), keys::UnlockCarIndex(0), 1);
-    coins = menus::ReadKey(GetWorld(), keys::kCoins);
+    Prefs(GetWorld()).Set(keys::UnlockCarIndex(0), 1);
+    coins = Prefs(GetWorld()).Get(keys::kCoins);
     if (coinsText) coinsText->SetText(std::to_string(coins));
     Log().Write("CarMovingScript: vehicle coins " + std::to_string(coins));
     Show(DontEnoughCoins, false);
@@ -53,13 +55,13 @@ void CarMovingScript::OnFirstFrame() {
     Show(playButton, true);
     carCoinsCont = 0;
     num = 0;
-    menus::Send(jparcing, "HideIcons");
+    menus::Send(jparcing, messages::kHideIcons);
     StartSequence(HideIcons());
 }
 
 engine::Sequence CarMovingScript::HideIcons() {
     co_await engine::Wait(5.0f);
-    menus::Send(jparcing, "HideIcons");
+    menus::Send(jparcing, messages::kHideIcons);
 }
 
 void CarMovingScript::MoveRight() {
@@ -97,8 +99,8 @@ int32_t CarMovingScript::ShownPrice() const {
 }
 
 void CarMovingScript::CheckShownVehicle() {
-    if (menus::ReadKey(GetWorld(), keys::UnlockCarIndex(num)) == 1) {
-        menus::WriteKey(GetWorld(), keys::kSelectedBus, num);
+    if (Prefs(GetWorld()).Get(keys::UnlockCarIndex(num)) == 1) {
+        Prefs(GetWorld()).Set(keys::kSelectedBus, num);
         Show(unlockButton, false);
         Show(playButton, true);
         Log().Write("CarMovingScript: chosen vehicle " + std::to_string(num));
@@ -117,9 +119,9 @@ void CarMovingScript::unlockCar() {
     if (coins < price) return;
     coins -= price;
     if (coinsText) coinsText->SetText(std::to_string(coins));
-    menus::WriteKey(GetWorld(), keys::kSelectedBus, num);
-    menus::WriteKey(GetWorld(), keys::UnlockCarIndex(num), 1);
-    menus::WriteKey(GetWorld(), keys::kCoins, coins);
+    Prefs(GetWorld()).Set(keys::kSelectedBus, num);
+    Prefs(GetWorld()).Set(keys::UnlockCarIndex(num), 1);
+    Prefs(GetWorld()).Set(keys::kCoins, coins);
     Show(unlockButton, false);
     Show(DontEnoughCoins, false);
     Show(DonthavecoinsButton, false);

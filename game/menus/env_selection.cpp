@@ -1,6 +1,7 @@
 #include "game/menus/env_selection.h"
 
 #include "engine/core/world.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 #include "game/menus/shop_purchase.h"
@@ -24,9 +25,9 @@ void EnvSelection::Describe(engine::ClassInfo<EnvSelection>& c) {
 }
 
 void EnvSelection::OnFirstFrame() {
-    totalCoinsCount = menus::ReadKey(GetWorld(), keys::kBusTotalCoins);
+    totalCoinsCount = Prefs(GetWorld()).Get(keys::kBusTotalCoins);
     ShowBalance();
-    if (LockEnv1) Show(LockEnv1->Child(0), menus::ReadKey(GetWorld(), keys::kLockEnv1) == 0);
+    if (LockEnv1) Show(LockEnv1->Child(0), Prefs(GetWorld()).Get(keys::kLockEnv1) == 0);
 }
 
 void EnvSelection::ShowBalance() {
@@ -34,7 +35,7 @@ void EnvSelection::ShowBalance() {
 }
 
 void EnvSelection::SelectEnvNum(int32_t envNum) {
-    menus::WriteKey(GetWorld(), keys::kSelectedEnv, envNum);
+    Prefs(GetWorld()).Set(keys::kSelectedEnv, envNum);
 }
 
 void EnvSelection::SelectEnv(engine::GameObject* env) {
@@ -43,11 +44,11 @@ void EnvSelection::SelectEnv(engine::GameObject* env) {
     Show(LoadingSpin, true);
     Owner().SetActive(false);
     Log().Write("EnvSelection: chosen environment " +
-                std::to_string(menus::ReadKey(GetWorld(), keys::kSelectedEnv)));
+                std::to_string(Prefs(GetWorld()).Get(keys::kSelectedEnv)));
 }
 
 void EnvSelection::PurchaseEnv1(int32_t price) {
-    totalCoinsCount = menus::ReadKey(GetWorld(), keys::kBusTotalCoins);
+    totalCoinsCount = Prefs(GetWorld()).Get(keys::kBusTotalCoins);
     if (const auto balance =
             menus::BuyWithShopCoins(GetWorld(), price, LockEnv1, keys::kLockEnv1, BlackOut)) {
         totalCoinsCount = *balance;

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -85,14 +86,14 @@ void EnviormentSetting::Describe(engine::ClassInfo<EnviormentSetting>& c) {
 }
 
 void EnviormentSetting::OnFirstFrame() {
-    const int32_t rain = menus::ReadKey(GetWorld(), keys::kRainSet);
+    const int32_t rain = Prefs(GetWorld()).Get(keys::kRainSet);
     if (rain == kRainOff) Show(RainActive, false);
     if (rain == kRainOn) Show(RainActive, true);
     if (ApplyChosenLook) ApplyChosen();
 }
 
 void EnviormentSetting::ApplyChosen() {
-    const int32_t jungle = menus::ReadKey(GetWorld(), keys::kJungle);
+    const int32_t jungle = Prefs(GetWorld()).Get(keys::kJungle);
     if (jungle != kForest && jungle != kSnow && jungle != kMountain) return;  // as the scene has it
     Log().Write("EnviormentSetting: look of environment " + std::to_string(jungle));
     if (jungle == kSnow)

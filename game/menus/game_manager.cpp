@@ -4,7 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/prefs.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 #include "game/menus/player_position_manager.h"
@@ -49,8 +51,8 @@ void GameManager::resumeGame() {
 }
 
 void GameManager::restartGame() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
-        scenes->LoadScene(scenes->ActiveSceneIndex());
+    engine::SceneManager& scenes = Scenes(GetWorld());
+    scenes.LoadScene(scenes.ActiveSceneIndex());
 }
 
 void GameManager::EndPanel(const engine::ObjectRef& panel, const Clip& sound) {
@@ -76,12 +78,12 @@ void GameManager::nextLevel() {
 void GameManager::LeaveLevel(std::string_view scene) {
     // The end panels stop time; a scene left at time scale 0 would freeze the next one's waits.
     GetWorld().Time().SetTimeScale(1.0f);
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scene);
+    Scenes(GetWorld()).LoadScene(scene);
 }
 
 void GameManager::unlockLevels(int32_t level) {
     if (level < 0 || static_cast<size_t>(level) >= std::size(keys::kAlternativeLevels)) return;
-    menus::WriteKey(GetWorld(), keys::kAlternativeLevels[level], 1);
+    Prefs(GetWorld()).Set(keys::kAlternativeLevels[level], 1);
 }
 
 void GameManager::backToMain() {

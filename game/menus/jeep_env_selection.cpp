@@ -1,6 +1,7 @@
 #include "game/menus/jeep_env_selection.h"
 
 #include "engine/core/world.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -37,7 +38,7 @@ void JeepEnvSelection::OnFirstFrame() {
 }
 
 void JeepEnvSelection::Pick(int32_t environment) {
-    menus::WriteKey(GetWorld(), keys::kJungle, environment);
+    Prefs(GetWorld()).Set(keys::kJungle, environment);
     Show(LevelSelection, true);
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "game/core/prefs.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 #include "game/menus/player_position_manager.h"
@@ -46,7 +48,7 @@ void LevelLockManager::Describe(engine::ClassInfo<LevelLockManager>& c) {
 
 void LevelLockManager::OnCreate() {
     for (size_t i = 0; i < std::size(kFlags); ++i)
-        this->*kFlags[i] = menus::ReadKey(GetWorld(), keys::kAlternativeLevels[i]);
+        this->*kFlags[i] = Prefs(GetWorld()).Get(keys::kAlternativeLevels[i]);
 }
 
 void LevelLockManager::OnFirstFrame() {
@@ -66,13 +68,11 @@ void LevelLockManager::OnFirstFrame() {
 
 void LevelLockManager::startLevel(int32_t levelNumber) {
     GetWorld().Shared<PlayerPositionManagerShared>().currentLevel = levelNumber;
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
-        scenes->LoadScene(scenes::kAlternativeLoading);
+    Scenes(GetWorld()).LoadScene(scenes::kAlternativeLoading);
 }
 
 void LevelLockManager::backToMain() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
-        scenes->LoadScene(scenes::kAlternativeStartMenu);
+    Scenes(GetWorld()).LoadScene(scenes::kAlternativeStartMenu);
 }
 
 void LevelLockManager::moveLeft() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -15,9 +16,7 @@ void LoadingManager::Describe(engine::ClassInfo<LoadingManager>& c) {
 void LoadingManager::startLoading() { StartSequence(Load()); }
 
 engine::Sequence LoadingManager::Load() {
-    auto* scenes = GetWorld().Service<engine::SceneManager>();
-    if (scenes == nullptr) co_return;
-    asyncOper = scenes->LoadSceneAsync(LevelName);
+    asyncOper = Scenes(GetWorld()).LoadSceneAsync(LevelName);
     if (!asyncOper) co_return;
     asyncOper->SetAllowSceneActivation(false);
     // The finished load replaces this scene, so the wait normally never ends here.

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void LoadingSpin::OnFrame() { Owner().Rotate(rotationDirection * Time().DeltaTim
 
 engine::Sequence LoadingSpin::LoadAfterASecond() {
     co_await engine::Wait(1.0f);
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>()) scenes->LoadScene(scenes::kGamePlay);
+    Scenes(GetWorld()).LoadScene(scenes::kGamePlay);
 }
 
 }  // namespace game

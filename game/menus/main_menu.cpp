@@ -4,6 +4,8 @@
 #include "engine/services/app_identity.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/quit_request.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -42,12 +44,12 @@ void Main_Menu::Describe(engine::ClassInfo<Main_Menu>& c) {
 }
 
 void Main_Menu::OnEnable() {
-    menus::Send(chartboost, "showchartBoost");
-    menus::Send(jparcing, "showIcons");
+    menus::Send(chartboost, messages::kShowChartBoost);
+    menus::Send(jparcing, messages::kShowIcons);
 }
 
 void Main_Menu::OnDisable() {
-    menus::Send(jparcing, "HideIcons");
+    menus::Send(jparcing, messages::kHideIcons);
 }
 
 void Main_Menu::OnFirstFrame() {
@@ -55,7 +57,7 @@ void Main_Menu::OnFirstFrame() {
                               &EnvSelection, &LevelSelection, &Loading})
         Show(*panel, false);
     if (TotalCoins)
-        TotalCoins->SetText(std::to_string(menus::ReadKey(GetWorld(), keys::kBusTotalCoins)));
+        TotalCoins->SetText(std::to_string(Prefs(GetWorld()).Get(keys::kBusTotalCoins)));
     StartSequence(LoadingScreen());
     menus::SetImageShown(SoundImage, false);
     StartSequence(soundImage());
@@ -98,7 +100,7 @@ void Main_Menu::OpenLink(const std::string& link, const char* what) {
 }
 
 void Main_Menu::MoreAppsClick() {
-    menus::Send(GameSounds, "ButtonClick");
+    menus::Send(GameSounds, messages::kButtonClick);
     const auto* identity = GetWorld().Service<engine::AppIdentity>();
     OpenLink(identity ? identity->developerPage : std::string(), "developer page");
 }

@@ -1,7 +1,6 @@
 #include "game/menus/menu_panels.h"
 
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
@@ -25,7 +24,7 @@ engine::GameObject* EntryAt(const std::vector<engine::ObjectRef>& list, int32_t 
                : nullptr;
 }
 
-void Send(const engine::ObjectRef& object, std::string_view message) {
+void Send(const engine::ObjectRef& object, const engine::MessageName& message) {
     if (object) object->SendMessage(message);
 }
 
@@ -56,15 +55,6 @@ engine::ObjectRef FindCarrierOf(const engine::World& world, std::string_view cla
         return !object.IsBeingDestroyed() && object.GetComponent(className) != nullptr;
     });
     return found ? found->Ref() : engine::ObjectRef();
-}
-
-int32_t ReadKey(const engine::World& world, std::string_view key) {
-    const auto* store = world.Service<engine::SettingsStore>();
-    return store ? store->Get(key) : 0;
-}
-
-void WriteKey(const engine::World& world, std::string_view key, int32_t value) {
-    if (auto* store = world.Service<engine::SettingsStore>()) store->Set(key, value);
 }
 
 }  // namespace game::menus

@@ -12,6 +12,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Label;
+class MessageName;
 class World;
 }  // namespace engine
 
@@ -32,7 +33,7 @@ bool IsShown(const engine::GameObject* object);
 engine::GameObject* EntryAt(const std::vector<engine::ObjectRef>& list, int32_t index);
 
 // Sends a message by name; the object's components that have no such operation ignore it.
-void Send(const engine::ObjectRef& object, std::string_view message);
+void Send(const engine::ObjectRef& object, const engine::MessageName& message);
 
 engine::Image* ImageOf(const engine::ObjectRef& object);
 void SetImageShown(const engine::ObjectRef& object, bool shown);
@@ -43,8 +44,5 @@ void SetText(const engine::ObjectRef& object, std::string text);
 
 // The first object, active or not, that carries a component of the class named.
 engine::ObjectRef FindCarrierOf(const engine::World& world, std::string_view className);
-
-int32_t ReadKey(const engine::World& world, std::string_view key);
-void WriteKey(const engine::World& world, std::string_view key, int32_t value);
 
 }  // namespace game::menus

@@ -2,7 +2,9 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/prefs.h"
 #include "game/core/scene_names.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -55,14 +57,12 @@ void SelectionManager::changeDiscription(int32_t number) {
 }
 
 void SelectionManager::jetSelection(int32_t num) {
-    menus::WriteKey(GetWorld(), keys::kSelectedJet, num);
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
-        scenes->LoadScene(scenes::kPickerLevels);
+    Prefs(GetWorld()).Set(keys::kSelectedJet, num);
+    Scenes(GetWorld()).LoadScene(scenes::kPickerLevels);
 }
 
 void SelectionManager::backToMain() {
-    if (auto* scenes = GetWorld().Service<engine::SceneManager>())
-        scenes->LoadScene(scenes::kPickerStartMenu);
+    Scenes(GetWorld()).LoadScene(scenes::kPickerStartMenu);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -52,7 +53,7 @@ void SelectionSceneHandler::OnFirstFrame() {
     }
     for (size_t i = 0; i < Buttons.size(); ++i) {
         const bool locked =
-            static_cast<int32_t>(i) > menus::ReadKey(GetWorld(), keys::kUnlockedLevels);
+            static_cast<int32_t>(i) > Prefs(GetWorld()).Get(keys::kUnlockedLevels);
         Show(ButtonLocks[i], locked);
         if (locked) {
             if (engine::GameObject* mission = EntryAt(LevelMissions, static_cast<int32_t>(i)))
@@ -66,7 +67,7 @@ void SelectionSceneHandler::SelectLevelNo(int32_t lNo) {
     Show(EntryAt(LevelMissions, SelectedLevelNo), false);
     SelectedLevelNo = lNo;
     Show(EntryAt(LevelMissions, SelectedLevelNo), true);
-    const bool locked = SelectedLevelNo > menus::ReadKey(GetWorld(), keys::kUnlockedLevels);
+    const bool locked = SelectedLevelNo > Prefs(GetWorld()).Get(keys::kUnlockedLevels);
     Show(LockText, locked);
     if (!LevelMissionLabel) return;
     LevelMissionLabel->SetColor(locked ? kLockedMissionText : menus::kWhite);
@@ -81,7 +82,7 @@ void SelectionSceneHandler::LevelDidSelected(int32_t lNo) {
 }
 
 void SelectionSceneHandler::NextButtonPressed() {
-    menus::WriteKey(GetWorld(), keys::kSelectedLevel, SelectedLevelNo);
+    Prefs(GetWorld()).Set(keys::kSelectedLevel, SelectedLevelNo);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/input/user_bindings.h"
 #include "engine/platform/platform_window.h"
 #include "engine/store/settings_store.h"
+#include "game/core/prefs.h"
+#include "game/core/session_services.h"
 #include "game/core/settings_keys.h"
 #include "game/core/user_settings.h"
 #include "game/menus/menu_panels.h"
@@ -89,9 +91,8 @@ void SettingsPanel::OnFrame() {
 }
 
 void SettingsPanel::StepVolume(std::string_view key, int32_t by) {
-    auto* store = GetWorld().Service<engine::SettingsStore>();
-    if (!store) return;
-    settings::SetVolumePercent(*store, key, settings::VolumePercent(*store, key) + by);
+    engine::SettingsStore& store = Store(GetWorld());
+    settings::SetVolumePercent(store, key, settings::VolumePercent(store, key) + by);
     settings::ApplyVolumes(GetWorld());
     Refresh();
 }
@@ -113,8 +114,8 @@ void SettingsPanel::EffectsUp() {
 }
 
 void SettingsPanel::Cycle(std::string_view key, int32_t count) {
-    const int32_t value = menus::ReadKey(GetWorld(), key);
-    menus::WriteKey(GetWorld(), key, value >= 0 && value + 1 < count ? value + 1 : 0);
+    const int32_t value = Prefs(GetWorld()).Get(key);
+    Prefs(GetWorld()).Set(key, value >= 0 && value + 1 < count ? value + 1 : 0);
     Refresh();
 }
 
@@ -133,15 +134,15 @@ void SettingsPanel::NextQuality() {
 
 void SettingsPanel::ToggleFullScreen() {
     auto* window = GetWorld().Service<engine::PlatformWindow>();
-    const bool fullScreen = window ? !window->IsFullscreen() : menus::ReadKey(GetWorld(), keys::kFullScreen) != 1;
-    menus::WriteKey(GetWorld(), keys::kFullScreen, fullScreen ? 1 : 0);
+    const bool fullScreen = window ? !window->IsFullscreen() : Prefs(GetWorld()).Get(keys::kFullScreen) != 1;
+    Prefs(GetWorld()).Set(keys::kFullScreen, fullScreen ? 1 : 0);
     if (window) window->SetFullscreen(fullScreen);
     Refresh();
 }
 
 void SettingsPanel::ToggleVSync() {
-    const bool vsync = menus::ReadKey(GetWorld(), keys::kVSyncOff) == 1;
-    menus::WriteKey(GetWorld(), keys::kVSyncOff, vsync ? 0 : 1);
+    const bool vsync = Prefs(GetWorld()).Get(keys::kVSyncOff) == 1;
+    Prefs(GetWorld()).Set(keys::kVSyncOff, vsync ? 0 : 1);
     if (auto* window = GetWorld().Service<engine::PlatformWindow>())
         if (!window->SetVsync(vsync)) Log().Write("SettingsPanel: the display driver refused to change frame sync");
     Refresh();
@@ -177,18 +178,17 @@ void SettingsPanel::ResetKeys() {
 
 void SettingsPanel::Refresh() {
     engine::World& world = GetWorld();
-    if (auto* store = world.Service<engine::SettingsStore>()) {
-        menus::SetText(MusicValue, Percent(settings::VolumePercent(*store, keys::kMusicVolume)));
-        menus::SetText(EffectsValue, Percent(settings::VolumePercent(*store, keys::kEffectsVolume)));
-    }
-    menus::SetText(ControlsValue, NameOf(kControlSets, menus::ReadKey(world, keys::kControlSet)));
-    menus::SetText(CameraValue, NameOf(kCameraViews, menus::ReadKey(world, keys::kCameraView)));
-    menus::SetText(QualityValue, NameOf(kQualities, menus::ReadKey(world, keys::kGraphicsQuality)));
+    const engine::SettingsStore& store = Store(world);
+    menus::SetText(MusicValue, Percent(settings::VolumePercent(store, keys::kMusicVolume)));
+    menus::SetText(EffectsValue, Percent(settings::VolumePercent(store, keys::kEffectsVolume)));
+    menus::SetText(ControlsValue, NameOf(kControlSets, Prefs(world).Get(keys::kControlSet)));
+    menus::SetText(CameraValue, NameOf(kCameraViews, Prefs(world).Get(keys::kCameraView)));
+    menus::SetText(QualityValue, NameOf(kQualities, Prefs(world).Get(keys::kGraphicsQuality)));
     // F11 switches the window too, so a window's own state is what the panel shows.
     const auto* window = world.Service<engine::PlatformWindow>();
     menus::SetText(FullScreenValue,
-                   OnOff(window ? window->IsFullscreen() : menus::ReadKey(world, keys::kFullScreen) == 1));
-    menus::SetText(VSyncValue, OnOff(menus::ReadKey(world, keys::kVSyncOff) != 1));
+                   OnOff(window ? window->IsFullscreen() : Prefs(world).Get(keys::kFullScreen) == 1));
+    menus::SetText(VSyncValue, OnOff(Prefs(world).Get(keys::kVSyncOff) != 1));
     const auto* bindings = world.Service<engine::UserBindings>();
     for (size_t i = 0; i < kKeySlots.size() && i < KeyValues.size(); ++i) {
         std::string text = "press a key";

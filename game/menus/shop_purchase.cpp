@@ -1,6 +1,7 @@
 #include "game/menus/shop_purchase.h"
 
 #include "engine/core/world.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -10,7 +11,7 @@ std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price,
                                         const engine::ObjectRef& itemButton,
                                         std::string_view boughtKey,
                                         const engine::ObjectRef& blackOut) {
-    const int32_t balance = ReadKey(world, keys::kBusTotalCoins);
+    const int32_t balance = Prefs(world).Get(keys::kBusTotalCoins);
     // A negative price would pay the player: the button's argument is scene data, not trusted.
     if (price < 0) {
         world.Log().Write("shop: refused the price " + std::to_string(price) + " for " +
@@ -20,8 +21,8 @@ std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price,
     if (balance < price) return std::nullopt;
     Show(blackOut, true);
     if (itemButton) Show(itemButton->Child(0), false);
-    WriteKey(world, boughtKey, 1);
-    WriteKey(world, keys::kBusTotalCoins, balance - price);
+    Prefs(world).Set(boughtKey, 1);
+    Prefs(world).Set(keys::kBusTotalCoins, balance - price);
     return balance - price;
 }
 

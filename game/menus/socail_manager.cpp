@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/quit_request.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -19,13 +20,12 @@ void SocailManager::openThisLink(std::string link) {
 }
 
 void SocailManager::gotoLevel(std::string levelName) {
-    auto* scenes = GetWorld().Service<engine::SceneManager>();
-    if (!scenes) return;
-    if (scenes->BuildIndexOf(levelName) < 0) {
+    engine::SceneManager& scenes = Scenes(GetWorld());
+    if (scenes.BuildIndexOf(levelName) < 0) {
         Log().Write("SocailManager gotoLevel: refused a scene name that is not in the build list");
         return;
     }
-    scenes->LoadScene(levelName);
+    scenes.LoadScene(levelName);
 }
 
 void SocailManager::quitGame() {

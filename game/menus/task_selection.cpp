@@ -1,6 +1,8 @@
 #include "game/menus/task_selection.h"
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 #include "game/menus/menu_panels.h"
 
@@ -41,7 +43,7 @@ void TaskSelection::Describe(engine::ClassInfo<TaskSelection>& c) {
 void TaskSelection::OnFirstFrame() {
     Show(EnvSelection, false);
     Show(MainMenu, false);
-    lockFrom = menus::ReadKey(GetWorld(), keys::kLockFrom);
+    lockFrom = Prefs(GetWorld()).Get(keys::kLockFrom);
     Log().Write("TaskSelection: lockFrom " + std::to_string(lockFrom));
     for (int32_t i = 0; i < lockFrom && static_cast<size_t>(i) < Taskslock.size(); ++i)
         Show(Taskslock[static_cast<size_t>(i)], false);
@@ -54,8 +56,8 @@ void TaskSelection::SelectLevelNum(int32_t LNum) {
     // Only the level tapped last says whether it is locked.
     for (const engine::ObjectRef& task : Tasks)
         if (engine::GameObject* other = LockedTapMark(task.Get()); other != mark) Show(other, false);
-    if (menus::ReadKey(GetWorld(), keys::kLockFrom) >= LNum) {
-        menus::WriteKey(GetWorld(), keys::kSelectedTask, LNum);
+    if (Prefs(GetWorld()).Get(keys::kLockFrom) >= LNum) {
+        Prefs(GetWorld()).Set(keys::kSelectedTask, LNum);
         Show(playButton, true);
         Show(mark, false);
     } else {
@@ -67,14 +69,14 @@ void TaskSelection::SelectLevelNum(int32_t LNum) {
 void TaskSelection::StarAssignment(int32_t LNo) {
     const engine::GameObject* group = EntryAt(LevelStars, LNo);
     if (!group) return;
-    const int32_t stars = menus::ReadKey(GetWorld(), keys::Star(LNo));
+    const int32_t stars = Prefs(GetWorld()).Get(keys::Star(LNo));
     for (int32_t i = 0; i < stars && static_cast<size_t>(i) < group->ChildCount(); ++i)
         menus::Tint(group->Child(static_cast<size_t>(i))->Ref(), menus::kYellow);
 }
 
 void TaskSelection::SelectBus(engine::GameObject* bus) {
     const engine::GameObject* mark = LockedTapMark(bus);
-    if (mark && !menus::IsShown(mark)) menus::Send(GameSounds, "ButtonClick");
+    if (mark && !menus::IsShown(mark)) menus::Send(GameSounds, messages::kButtonClick);
 }
 
 void TaskSelection::PlayLevel() {
@@ -84,7 +86,7 @@ void TaskSelection::PlayLevel() {
 }
 
 void TaskSelection::Close() {
-    menus::Send(GameSounds, "ButtonClick");
+    menus::Send(GameSounds, messages::kButtonClick);
     Show(BlackOut, true);
     Owner().SetActive(false);
     Show(EnvSelection, true);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
+#include "game/core/prefs.h"
 #include "game/core/settings_keys.h"
 
 namespace game {
@@ -23,8 +23,7 @@ int ClipOfTask(int32_t task) {
 }  // namespace
 
 void AudioHandler::OnFirstFrame() {
-    const engine::SettingsStore* store = GetWorld().Service<engine::SettingsStore>();
-    const int32_t task = store ? store->Get(keys::kSelectedTask) : 0;
+    const int32_t task = Prefs(GetWorld()).Get(keys::kSelectedTask);
     const int clip = ClipOfTask(task);
     if (clip < 0) return;
     if (static_cast<size_t>(clip) >= clips.size()) {

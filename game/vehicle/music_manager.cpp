@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/session_services.h"
 
 namespace game {
 
@@ -17,10 +18,10 @@ void MusicManager::OnCreate() {
 }
 
 void MusicManager::OnFrame() {
-    auto* scenes = GetWorld().Service<engine::SceneManager>();
-    const int position = scenes ? scenes->ActiveSceneIndex() : -1;
+    engine::SceneManager& scenes = Scenes(GetWorld());
+    const int position = scenes.ActiveSceneIndex();
     if (position == 0 || position == 1) {
-        if (!scenes->IsSurvivor(Owner())) scenes->KeepAcrossLoads(Owner());
+        if (!scenes.IsSurvivor(Owner())) scenes.KeepAcrossLoads(Owner());
     } else {
         GetWorld().Destroy(Owner());
     }

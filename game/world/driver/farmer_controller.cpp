@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/world.h"
+#include "game/core/message_names.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void FarmerController::OnFirstFrame() {
     for (const engine::ObjectRef* shown : {&HarvestIcon, &TractorIcon, &TractorTralliIcon, &TractorTralliMan, &HarvestMan,
                                            &TractorMan, &TractorFuel, &ThresherFuel, &TractorTralliFuel})
         SetActiveIfSet(*shown, false);
-    if (GamePlayController) GamePlayController->SendMessage("initPlayerPosition", engine::Value(Owner().Ref()));
+    if (GamePlayController) GamePlayController->SendMessage(messages::kInitPlayerPosition, engine::Value(Owner().Ref()));
     SetActiveIfSet(SelectButton, false);
     SetActiveIfSet(DisSelectButton, false);
     SetActiveIfSet(DriveController, false);
@@ -92,9 +93,9 @@ void FarmerController::VehicleSelection() {
             if (vehicles[i] != selectedVehicle) continue;
             const auto index = static_cast<int32_t>(i);
             Log().Write("FarmerController: entering vehicle " + std::to_string(index));
-            if (GamePlayController) GamePlayController->SendMessage("SelectingVehicle", engine::Value(index));
+            if (GamePlayController) GamePlayController->SendMessage(messages::kSelectingVehicle, engine::Value(index));
             isDudeDriver = true;
-            selectedVehicle->SendMessage("StartComsumption");
+            selectedVehicle->SendMessage(messages::kStartComsumption);
             ShowDriving(index);
         }
     } else {
@@ -126,7 +127,7 @@ void FarmerController::ShowDriving(int32_t index) {
 
 void FarmerController::VehicleDisSelection() {
     if (!selectedVehicle) return;
-    selectedVehicle->SendMessage("StopComsumption");
+    selectedVehicle->SendMessage(messages::kStopComsumption);
     SetActiveIfSet(Maincamera, false);
     SetActiveIfSet(Dude, true);
     engine::GameObject* getOut = selectedVehicle->Child(0);

@@ -1,6 +1,8 @@
 #include "game/world/props/initial_object_of_lev3.h"
 
 #include "engine/core/world.h"
+#include "game/core/prefs.h"
+#include "game/core/settings_keys.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -22,7 +24,7 @@ void InitialObjectOfLev3::Describe(engine::ClassInfo<InitialObjectOfLev3>& c) {
 }
 
 void InitialObjectOfLev3::OnCreate() {
-    if (SelectedTask(GetWorld()) != kOpeningLevel) {
+    if (Prefs(GetWorld()).Get(keys::kSelectedTask) != kOpeningLevel) {
         Owner().SetActive(false);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/prefs.h"
+#include "game/core/settings_keys.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -25,7 +27,7 @@ void EnemyScript::Describe(engine::ClassInfo<EnemyScript>& c) {
 }
 
 void EnemyScript::OnFirstFrame() {
-    Lnum = SelectedTask(GetWorld());
+    Lnum = Prefs(GetWorld()).Get(keys::kSelectedTask);
     const bool chase = Lnum == kChaseLevel;
     SetActiveIfSet(wayPoints, chase);
     Owner().SetActive(chase);
