@@ -15,6 +15,7 @@ void AudioSource::Describe(ClassInfo<AudioSource>& c) {
         .Field("playOnAwake", &AudioSource::playOnAwake_)
         .Field("linearRolloff", &AudioSource::linearRolloff_)
         .Field("music", &AudioSource::music_)
+        .Field("spatial", &AudioSource::spatial_)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
 }
@@ -77,7 +78,7 @@ float AudioSource::Loudness() const {
 }
 
 float AudioSource::Rolloff(float distance) const {
-    if (!(distance > kMinDistance)) return 1.0f;
+    if (!spatial_ || !(distance > kMinDistance)) return 1.0f;
     if (linearRolloff_)
         return std::clamp((kMaxDistance - distance) / (kMaxDistance - kMinDistance), 0.0f, 1.0f);
     return kMinDistance / distance;

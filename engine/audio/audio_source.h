@@ -39,6 +39,9 @@ public:
     bool HasLinearRolloff() const { return linearRolloff_; }
     // Music follows the player's music volume, everything else the effects volume.
     bool IsMusic() const { return music_; }
+    // A source that is not spatial is heard alike wherever the listener is: music and ambient
+    // beds.
+    bool IsSpatial() const { return spatial_; }
     void SetMusic(bool music) { music_ = music; }
 
     // Starts (or restarts) the source's clip. Without a clip there is nothing to play, which is
@@ -68,6 +71,7 @@ private:
     bool playOnAwake_ = false;
     bool linearRolloff_ = false;
     bool music_ = false;
+    bool spatial_ = true;
 
     bool playing_ = false;
     std::vector<std::string> plays_;

@@ -72,13 +72,18 @@ TEST(ClipSynth, EveryClipIsSynthesisedTheSameEachTimeAndNeverClipsToSilence) {
     EXPECT_FALSE(engine::SynthesiseClip("fanfare").has_value());
 }
 
-TEST(AudioSource, RollsOffWithDistanceLinearlyOrAsTheInverse) {
+TEST(AudioSource, RollsOffWithDistanceLinearlyOrAsTheInverseUnlessNotSpatial) {
     engine::World world(Sources());
     auto* source = world.CreateObject("Horn").AddComponent<AudioSource>();
     auto* linear = world.CreateObject("Siren").AddComponent<AudioSource>();
-    // Set as a scene sets it: through the registered field.
-    const engine::FieldInfo* field = Sources().Of<AudioSource>()->FindField("linearRolloff");
-    *static_cast<bool*>(field->In(static_cast<void*>(linear))) = true;
+    auto* everywhere = world.CreateObject("Music").AddComponent<AudioSource>();
+    // Set as a scene sets them: through the registered fields.
+    const auto author = [](AudioSource* s, const char* name, bool value) {
+        const engine::FieldInfo* field = Sources().Of<AudioSource>()->FindField(name);
+        *static_cast<bool*>(field->In(static_cast<void*>(s))) = value;
+    };
+    author(linear, "linearRolloff", true);
+    author(everywhere, "spatial", false);
     struct Case {
         float distance, inverse, straight;
     };
@@ -87,6 +92,7 @@ TEST(AudioSource, RollsOffWithDistanceLinearlyOrAsTheInverse) {
                           Case{500.0f, 0.002f, 0.0f}, Case{900.0f, 1.0f / 900.0f, 0.0f}}) {
         EXPECT_NEAR(source->Rolloff(c.distance), c.inverse, 1e-5f) << c.distance;
         EXPECT_NEAR(linear->Rolloff(c.distance), c.straight, 1e-5f) << c.distance;
+        EXPECT_EQ(everywhere->Rolloff(c.distance), 1.0f) << c.distance;
     }
 }
 
