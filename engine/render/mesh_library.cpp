@@ -75,9 +75,18 @@ std::vector<LoadError> MeshLibrary::LoadModels(const std::filesystem::path& asse
         changed = false;
         for (auto it = read.begin(); it != read.end();) {
             std::optional<LoadError> error;
-            for (const ModelPart& part : it->second.parts)
-                if (part.shape == ModelPart::Shape::Model && !read.count(part.model) && !error)
+            for (const ModelPart& part : it->second.parts) {
+                if (part.shape != ModelPart::Shape::Model || error) continue;
+                auto placed = read.find(part.model);
+                if (placed == read.end()) {
                     error = LoadError{it->second.file, part.where + "/model", "no model '" + part.model + "'"};
+                    continue;
+                }
+                for (const auto& [name, colour] : part.recolour)
+                    if (!placed->second.palette.count(name) && !error)
+                        error = LoadError{it->second.file, part.where + "/palette/" + name,
+                                          "model '" + part.model + "' has no colour '" + name + "' to replace"};
+            }
             std::set<std::string> path;
             if (!error)
                 if (const ModelPart* cycle = FindCycle(read, it->second, path))

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+using Palette = std::map<std::string, glm::vec3, std::less<>>;
 
 constexpr int kMaxParts = 4096;
 constexpr int kMaxNesting = 8;
@@ -47,8 +48,7 @@ public:
             if (!Number(v[size_t(i)], where + "/" + std::to_string(i), out[i])) return false;
         return true;
     }
-    bool Colour(const json& v, const std::string& where, const std::map<std::string, glm::vec3>& palette,
-                glm::vec3& out) {
+    bool Colour(const json& v, const std::string& where, const Palette& palette, glm::vec3& out) {
         if (v.is_string()) {
             auto it = palette.find(v.get<std::string>());
             if (it == palette.end()) return Fail(where, "no colour '" + v.get<std::string>() + "' in the palette");
@@ -66,8 +66,8 @@ private:
     std::optional<LoadError> error_;
 };
 
-bool ReadPart(Reader& r, const json& entry, const std::string& where,
-              const std::map<std::string, glm::vec3>& palette, ModelPart& part) {
+bool ReadPart(Reader& r, const json& entry, const std::string& where, const Palette& palette,
+              ModelPart& part) {
     if (!entry.is_object()) return r.Fail(where, "expected a part object");
     part.where = where;
     const bool isModel = entry.contains("model");
@@ -99,6 +99,12 @@ bool ReadPart(Reader& r, const json& entry, const std::string& where,
             if (!r.Vector(value, at, part.rotation)) return false;
         } else if (key == "color") {
             if (!r.Colour(value, at, palette, part.color)) return false;
+            if (value.is_string()) part.colorName = value.get<std::string>();
+        } else if (key == "palette") {
+            if (!isModel) return r.Fail(at, "only a placed model takes a palette, to recolour it");
+            if (!value.is_object()) return r.Fail(at, "expected an object of named colours");
+            for (const auto& [name, colour] : value.items())
+                if (!r.Colour(colour, at + "/" + name, {}, part.recolour[name])) return false;
         } else if (key == "surface") {
             const auto kind = value.is_string() ? SurfaceKindFromName(value.get<std::string>()) : std::nullopt;
             if (!kind)
@@ -132,11 +138,12 @@ class ModelAssembler {
 public:
     explicit ModelAssembler(const ModelLookup& find) : find_(find) {}
 
-    void Add(const ModelFile& model, const glm::mat4& at, int depth) {
+    // `recolour` replaces colours of the model's own palette, as the part placing it asks.
+    void Add(const ModelFile& model, const glm::mat4& at, int depth, const Palette& recolour = {}) {
         for (const ModelPart& part : model.parts) {
-            Place(part, at, depth);
+            Place(part, at, depth, recolour);
             // The copy mirrors about the centre line of the model the part belongs to.
-            if (part.mirror) Place(part, glm::scale(at, {-1, 1, 1}), depth);
+            if (part.mirror) Place(part, glm::scale(at, {-1, 1, 1}), depth, recolour);
         }
     }
 
@@ -147,15 +154,16 @@ public:
     }
 
 private:
-    void Place(const ModelPart& part, const glm::mat4& parent, int depth) {
+    void Place(const ModelPart& part, const glm::mat4& parent, int depth, const Palette& recolour) {
         const glm::mat4 placed = parent * Placement(part);
         if (part.shape == ModelPart::Shape::Model) {
             const ModelFile* inner = depth < kMaxNesting ? find_(part.model) : nullptr;
-            if (inner) Add(*inner, glm::scale(placed, part.size), depth + 1);
+            if (inner) Add(*inner, glm::scale(placed, part.size), depth + 1, part.recolour);
             return;
         }
         const glm::mat4 unit = glm::scale(placed, part.size);
-        builder_.Paint(part.color).Surface(part.surface);
+        auto replaced = part.colorName.empty() ? recolour.end() : recolour.find(part.colorName);
+        builder_.Paint(replaced != recolour.end() ? replaced->second : part.color).Surface(part.surface);
         Occluder occluder{Occluder::Shape::Box, unit, 0.0f};
         switch (part.shape) {
             case ModelPart::Shape::Box:
@@ -212,7 +220,7 @@ std::optional<LoadError> ReadModelFile(const std::filesystem::path& path, ModelF
     out = ModelFile{};
     out.file = path.string();
     if (!document.is_object()) return LoadError{out.file, "", "a model file is one JSON object"};
-    std::map<std::string, glm::vec3> palette;
+    Palette& palette = out.palette;
     if (document.contains("palette")) {
         const json& colours = document["palette"];
         if (!colours.is_object()) return LoadError{out.file, "/palette", "expected an object of named colours"};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ struct ModelPart {
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};
     glm::vec3 color{1.0f};
+    std::string colorName;  // the palette entry `color` came from, if any
+    // Shape::Model: colours that replace the placed model's palette entries of the same names.
+    std::map<std::string, glm::vec3, std::less<>> recolour;
     SurfaceKind surface = SurfaceKind::Paint;
     float bevel = 0.0f;  // box, cylinder: metres cut off the edges
     int segments = 12;   // round shapes: facets around
@@ -38,6 +42,7 @@ struct ModelFile {
     std::string name;
     std::string file;
     bool groundOcclusion = true;  // the model stands on y 0, which shades its underside
+    std::map<std::string, glm::vec3, std::less<>> palette;
     std::vector<ModelPart> parts;
 };
 

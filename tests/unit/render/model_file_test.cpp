@@ -48,6 +48,7 @@ TEST(ModelFile, RefusesWhatADesignerGetsWrongNamingTheFileAndPointer) {
         {R"({"model": "m", "parts": [{"model": "wheel", "size": [1, 1, 1]}]})", "/parts/0/size", "\"scale\""},
         {R"({"model": "m", "parts": [{"shape": "box", "model": "wheel"}]})", "/parts/0", "either"},
         {R"({"model": "m", "parts": [{"shape": "cone", "segments": 2}]})", "/parts/0/segments", "3 to 64"},
+        {R"({"model": "m", "parts": [{"shape": "box", "palette": {"a": [1, 0, 0]}}]})", "/parts/0/palette", "only a placed model"},
         {R"({"model": "other", "parts": [{"shape": "box"}]})", "/model", "other.json"},
         {R"({"model": "m", "parts": []})", "/parts", "list of parts"},
         {R"({"model": "m"})", "/parts", "missing"},
@@ -72,7 +73,10 @@ TEST(ModelFile, RefusesWhatADesignerGetsWrongNamingTheFileAndPointer) {
 
 TEST(ModelFile, TheLibraryKeepsGoodModelsAndLeavesOutUnknownOrCircularPlacements) {
     ModelFolder folder;
-    folder.Write("post", R"({"model": "post", "parts": [{"shape": "box", "size": [0.2, 2, 0.2], "position": [0, 1, 0]}]})");
+    folder.Write("post", R"({"model": "post", "palette": {"wood": [0.5, 0.3, 0.1]},
+                             "parts": [{"shape": "box", "size": [0.2, 2, 0.2], "position": [0, 1, 0], "color": "wood"}]})");
+    folder.Write("red_post", R"({"model": "red_post", "parts": [{"model": "post", "palette": {"wood": [1, 0, 0]}}]})");
+    folder.Write("odd_post", R"({"model": "odd_post", "parts": [{"model": "post", "palette": {"paint": [1, 0, 0]}}]})");
     folder.Write("fence", R"({"model": "fence", "parts": [{"model": "post", "position": [1, 0, 0], "mirror": true},
                                                            {"shape": "box", "size": [2, 0.1, 0.05], "position": [0, 1.5, 0]}]})");
     folder.Write("loop_a", R"({"model": "loop_a", "parts": [{"model": "loop_b"}]})");
@@ -83,7 +87,9 @@ TEST(ModelFile, TheLibraryKeepsGoodModelsAndLeavesOutUnknownOrCircularPlacements
     const std::vector<engine::LoadError> errors = library.LoadModels(folder.Root());
     std::string all;
     for (const engine::LoadError& e : errors) all += e.ToString() + "\n";
-    EXPECT_EQ(errors.size(), 4u) << all;
+    EXPECT_EQ(errors.size(), 5u) << all;
+    EXPECT_NE(all.find("odd_post.json: /parts/0/palette/paint: model 'post' has no colour 'paint' to replace"),
+              std::string::npos) << all;
     EXPECT_NE(all.find("orphan.json: /parts/1/model: no model 'gone'"), std::string::npos) << all;
     EXPECT_NE(all.find("ends up placing itself"), std::string::npos) << all;
     EXPECT_NE(all.find("box.json: /model: 'box' is a basic shape's name"), std::string::npos) << all;
@@ -97,6 +103,9 @@ TEST(ModelFile, TheLibraryKeepsGoodModelsAndLeavesOutUnknownOrCircularPlacements
     EXPECT_NEAR(fence->boundsMax.x, 1.1f, 1e-4f);
     EXPECT_NEAR(fence->boundsMax.y, 2.0f, 1e-4f);
     EXPECT_EQ(fence->vertices.size(), 3u * 12u * 3u);
+    // A placed model takes the colours its placing part gives its palette, and only there.
+    for (const engine::MeshVertex& v : library.Find("red_post")->vertices) ASSERT_EQ(v.color, glm::vec3(1, 0, 0));
+    for (const engine::MeshVertex& v : library.Find("post")->vertices) ASSERT_EQ(v.color, glm::vec3(0.5f, 0.3f, 0.1f));
 }
 
 TEST(ModelFile, OcclusionDarkensCreasesAndUndersidesButNotOpenFaces) {
