@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
-// Enough for a few kilometres at a few metres a cell; beyond it a scene is surely mistyped.
-constexpr int kMaxCornersPerSide = 4097;
+// Four kilometres at 4 m a cell; beyond it a scene is surely mistyped, and the meshes would not
+// fit in memory.
+constexpr int kMaxCornersPerSide = 1025;
 
 GroundPalette PaletteNamed(const std::string& name) {
     if (name == "snow") return GroundPalette::Snow;
@@ -47,7 +48,14 @@ void Terrain::OnCreate() {
 void Terrain::BuildGrid() {
     const float cell = std::max(cellSize_, 0.25f);
     auto corners = [&](float extent) {
-        return std::clamp(int(std::ceil(std::max(extent, cell) / cell)) + 1, 2, kMaxCornersPerSide);
+        const float wanted = std::ceil(std::max(extent, cell) / cell) + 1.0f;
+        if (!(wanted <= float(kMaxCornersPerSide))) {
+            GetWorld().Log().Write("Terrain " + Owner().Name() + ": " + std::to_string(extent) + " m at " +
+                                   std::to_string(cell) + " m a cell is more than " +
+                                   std::to_string(kMaxCornersPerSide - 1) + " cells a side; built that many");
+            return kMaxCornersPerSide;
+        }
+        return std::max(int(wanted), 2);
     };
     grid_ = HeightGrid(corners(size_.x), corners(size_.y), cell);
     const glm::vec3 origin = Owner().Position();
