@@ -13,4 +13,8 @@ void Fire(World& world, const Binding& binding) {
     world.Call(*target, binding.operation, binding.arg, binding.component);
 }
 
+void FireAll(World& world, std::vector<Binding> bindings) {
+    for (const Binding& binding : bindings) Fire(world, binding);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/type_desc.h"
@@ -30,5 +31,8 @@ struct Binding {
 
 // Calls the binding's operation; a target that is gone is traced and skipped.
 void Fire(World& world, const Binding& binding);
+// Fires each of a list in order. The list is taken by copy: a binding may change, hide or free
+// the component that owns the list.
+void FireAll(World& world, std::vector<Binding> bindings);
 
 }  // namespace engine

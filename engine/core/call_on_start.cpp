@@ -17,10 +17,6 @@ void CallOnStart::OnFirstFrame() {
         Fire();
 }
 
-void CallOnStart::Fire() {
-    const std::vector<Binding> bindings = onStart_;
-    World& world = GetWorld();
-    for (const Binding& binding : bindings) engine::Fire(world, binding);
-}
+void CallOnStart::Fire() { FireAll(GetWorld(), onStart_); }
 
 }  // namespace engine

@@ -50,10 +50,8 @@ void ContentsWatch::OnAfterFrame() {
         }
     }
     // Bindings may hide or destroy this watch, so they fire last.
-    const std::vector<Binding> bindings = onItemLeft_;
     World& world = GetWorld();
-    for (size_t i = 0; i < left; ++i)
-        for (const Binding& binding : bindings) Fire(world, binding);
+    for (size_t i = 0; i < left; ++i) FireAll(world, onItemLeft_);
 }
 
 }  // namespace engine

@@ -7,9 +7,7 @@ void ActivationEvents::Describe(ClassInfo<ActivationEvents>& c) {
 }
 
 void ActivationEvents::OnEnable() {
-    // A binding may hide this very object, so the list is copied before it fires.
-    const std::vector<Binding> bindings = onEnable;
-    for (const Binding& binding : bindings) Fire(GetWorld(), binding);
+    FireAll(GetWorld(), onEnable);
 }
 
 }  // namespace engine

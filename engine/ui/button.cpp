@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -53,8 +55,7 @@ void Button::PointerUp(bool click) {
 void Button::FireLists(std::initializer_list<const std::vector<Binding>*> lists) {
     std::vector<Binding> bindings;
     for (const auto* list : lists) bindings.insert(bindings.end(), list->begin(), list->end());
-    World& world = GetWorld();
-    for (const Binding& binding : bindings) Fire(world, binding);
+    FireAll(GetWorld(), std::move(bindings));
 }
 
 }  // namespace engine

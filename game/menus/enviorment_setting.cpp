@@ -101,8 +101,7 @@ void EnviormentSetting::ApplyChosen() {
     else
         GreenEnviorment();
     Show(MountainMap, jungle == kMountain);
-    const std::vector<engine::Binding> calls = jungle == kSnow ? OnSnow : jungle == kMountain ? OnMountain : OnForest;
-    for (const engine::Binding& call : calls) engine::Fire(GetWorld(), call);
+    engine::FireAll(GetWorld(), jungle == kSnow ? OnSnow : jungle == kMountain ? OnMountain : OnForest);
 }
 
 void EnviormentSetting::ChangeEnviorment() {
