@@ -2,6 +2,7 @@
 // building the shipped models with their ambient occlusion (done when each is first drawn).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/all_components.h"
@@ -48,6 +49,30 @@ void BuildRoads(benchmark::State& state) {
     state.counters["collider_triangles"] = double(triangles);
 }
 BENCHMARK(BuildRoads)->Unit(benchmark::kMillisecond);
+
+// A town-sized network: N roads each way across 1,500 m, gently winding, crossing N x N times.
+void BuildRoadGrid(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<engine::RoadPath> roads;
+    for (int axis = 0; axis < 2; ++axis)
+        for (int k = 0; k < n; ++k) {
+            engine::RoadPath road;
+            const float across = -700.0f + 1400.0f * float(k) / float(std::max(n - 1, 1));
+            for (float along = -750.0f; along <= 750.0f; along += 100.0f) {
+                const float wiggle = 6.0f * std::sin(along * 0.01f + float(k));
+                road.points.push_back(axis == 0 ? glm::vec3(across + wiggle, 0, along) : glm::vec3(along, 0, across + wiggle));
+            }
+            roads.push_back(road);
+        }
+    size_t junctions = 0;
+    for (auto _ : state) {
+        const engine::RoadLayout layout = engine::LayOutRoads(roads);
+        junctions = layout.junctions.size();
+        benchmark::DoNotOptimize(engine::BuildRoadGeometry(layout).chunks.data());
+    }
+    state.counters["junctions"] = double(junctions);
+}
+BENCHMARK(BuildRoadGrid)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // A square terrain of the given side at 4 m a cell, levelled under the shipped roads: the
 // shipped scene's is 640 m; the later open world's about 1,500 m.

@@ -65,24 +65,56 @@ std::vector<RoadSample> Sample(const RoadPath& road, float step) {
     return samples;
 }
 
-// Where the two centre lines cross, as the crossing points of their sampled segments.
-void Crossings(const std::vector<RoadSample>& a, const std::vector<RoadSample>& b,
-               std::vector<glm::vec3>& out) {
-    for (size_t i = 0; i + 1 < a.size(); ++i) {
-        const glm::vec2 p = Flat(a[i].centre), r = Flat(a[i + 1].centre) - p;
-        for (size_t j = 0; j + 1 < b.size(); ++j) {
-            const glm::vec2 q = Flat(b[j].centre), s = Flat(b[j + 1].centre) - q;
-            const float denominator = Cross(r, s);
-            if (std::abs(denominator) < 1e-9f) continue;
-            const float t = Cross(q - p, s) / denominator, u = Cross(q - p, r) / denominator;
-            if (t < 0.0f || t >= 1.0f || u < 0.0f || u > 1.0f) continue;
-            const glm::vec3 onA = glm::mix(a[i].centre, a[i + 1].centre, t);
-            const glm::vec3 onB = glm::mix(b[j].centre, b[j + 1].centre, u);
-            // One passing over the other on a bridge is no junction.
-            if (std::abs(onA.y - onB.y) > kPassingHeight) continue;
-            out.push_back(onA);
+// A stretch of a centre line's segments with the box around them, so that two roads far apart
+// are not compared segment by segment.
+struct Run {
+    glm::vec2 min{1e30f}, max{-1e30f};
+    size_t first = 0, last = 0;  // segments [first, last)
+};
+constexpr size_t kSegmentsPerRun = 16;
+
+std::vector<Run> Runs(const std::vector<RoadSample>& line) {
+    std::vector<Run> runs;
+    for (size_t first = 0; first + 1 < line.size(); first += kSegmentsPerRun) {
+        Run run;
+        run.first = first;
+        run.last = std::min(first + kSegmentsPerRun, line.size() - 1);
+        for (size_t i = run.first; i <= run.last; ++i) {
+            run.min = glm::min(run.min, Flat(line[i].centre));
+            run.max = glm::max(run.max, Flat(line[i].centre));
         }
+        runs.push_back(run);
     }
+    return runs;
+}
+
+bool Overlap(const Run& a, const Run& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+// Where the two centre lines cross, as the crossing points of their sampled segments.
+void Crossings(const std::vector<RoadSample>& a, const std::vector<Run>& runsA,
+               const std::vector<RoadSample>& b, const std::vector<Run>& runsB,
+               std::vector<glm::vec3>& out) {
+    for (const Run& ra : runsA)
+        for (const Run& rb : runsB) {
+            if (!Overlap(ra, rb)) continue;
+            for (size_t i = ra.first; i < ra.last; ++i) {
+                const glm::vec2 p = Flat(a[i].centre), r = Flat(a[i + 1].centre) - p;
+                for (size_t j = rb.first; j < rb.last; ++j) {
+                    const glm::vec2 q = Flat(b[j].centre), s = Flat(b[j + 1].centre) - q;
+                    const float denominator = Cross(r, s);
+                    if (std::abs(denominator) < 1e-9f) continue;
+                    const float t = Cross(q - p, s) / denominator, u = Cross(q - p, r) / denominator;
+                    if (t < 0.0f || t >= 1.0f || u < 0.0f || u > 1.0f) continue;
+                    const glm::vec3 onA = glm::mix(a[i].centre, a[i + 1].centre, t);
+                    const glm::vec3 onB = glm::mix(b[j].centre, b[j + 1].centre, u);
+                    // One passing over the other on a bridge is no junction.
+                    if (std::abs(onA.y - onB.y) > kPassingHeight) continue;
+                    out.push_back(onA);
+                }
+            }
+        }
 }
 
 // The nearest point of a centre line to `point`, across the level.
@@ -109,6 +141,8 @@ RoadLayout LayOutRoads(const std::vector<RoadPath>& roads, float step) {
     RoadLayout layout;
     layout.roads = roads;
     for (const RoadPath& road : roads) layout.samples.push_back(Sample(road, step));
+    std::vector<std::vector<Run>> runs;
+    for (const std::vector<RoadSample>& line : layout.samples) runs.push_back(Runs(line));
     auto addJunction = [&](const glm::vec3& centre, float radius) {
         for (Junction& j : layout.junctions)
             if (glm::length(Flat(j.centre) - Flat(centre)) < std::max(j.radius, radius)) {
@@ -123,7 +157,7 @@ RoadLayout LayOutRoads(const std::vector<RoadPath>& roads, float step) {
             if (layout.samples[b].size() < 2) continue;
             const float radius = 0.5f * std::max(roads[a].width, roads[b].width) + 1.5f;
             std::vector<glm::vec3> crossings;
-            Crossings(layout.samples[a], layout.samples[b], crossings);
+            Crossings(layout.samples[a], runs[a], layout.samples[b], runs[b], crossings);
             for (const glm::vec3& c : crossings) addJunction(c, radius);
             // A road that ends on (or just short of) another meets it there.
             for (auto [end, other] : {std::pair{a, b}, std::pair{b, a}})
