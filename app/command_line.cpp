@@ -50,6 +50,9 @@ std::string Usage() {
            "                                          drive the chosen levels (default: all) with each\n"
            "                                          chosen vehicle (default: 0) from the menus to their\n"
            "                                          end on autopilot, and report each\n"
+           "       rickshaw replay [--headless] [--assets DIR] FILE\n"
+           "                                          play a replay file back in a window (headless:\n"
+           "                                          at full speed) and check its state hash\n"
            "\n"
            "options:\n"
            "  --scene NAME        start in scene NAME instead of the first of the build list\n"
@@ -81,6 +84,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "scenario") {
         o.command = CommandLine::Command::Scenario;
+        i = 1;
+    } else if (!args.empty() && args[0] == "replay") {
+        o.command = CommandLine::Command::Replay;
         i = 1;
     } else if (!args.empty() && args[0] == "validate-levels") {
         o.command = CommandLine::Command::ValidateLevels;
@@ -122,7 +128,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(text)) return result;
-            if (!ParseNumber(text, s) || s < 0) {
+            // Bounded, so that the frame count derived from it stays a number.
+            if (!ParseNumber(text, s) || !(s >= 0 && s <= 1e7)) {
                 result.error = "--seconds wants a number of seconds, not '" + text + "'";
                 return result;
             }
@@ -151,7 +158,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (!a.empty() && a[0] == '-') {
             result.error = "unknown option " + a;
             return result;
-        } else if (o.command == CommandLine::Command::Scenario) {
+        } else if (o.command == CommandLine::Command::Scenario || o.command == CommandLine::Command::Replay) {
             o.files.push_back(a);
         } else {
             result.error = "unexpected argument '" + a + "'";

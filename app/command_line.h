@@ -9,7 +9,7 @@ namespace app {
 
 // What the command line asked for. Unknown flags and malformed values are errors, never ignored.
 struct CommandLine {
-    enum class Command { Play, CheckScenes, Scenario, ValidateLevels, Help };
+    enum class Command { Play, CheckScenes, Scenario, ValidateLevels, Replay, Help };
     Command command = Command::Play;
     bool headless = false;
     bool quiet = false;

@@ -7,6 +7,7 @@
 #include "app/game_session.h"
 #include "app/presentation.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/replay/replay_run.h"
 #include "app/windowed_play.h"
 #include "engine/core/world.h"
 #include "engine/input/event_recording.h"
@@ -166,6 +167,13 @@ int RunMain(const std::vector<std::string>& args, const engine::Registry& compon
             const std::vector<int> vehicles = options.vehicles.empty() ? std::vector<int>{0} : options.vehicles;
             return ValidateLevels(AutopilotOptions{&components, options.assets, options.seed}, levels,
                                   vehicles, std::cout);
+        }
+        case CommandLine::Command::Replay: {
+            if (options.files.size() != 1) {
+                std::cerr << "rickshaw: replay plays one file\n" << Usage();
+                return 2;
+            }
+            return RunReplay(options.files[0], ReplayOptions{&components, options.assets, options.headless}, std::cout);
         }
         case CommandLine::Command::Play: return Play(options, components);
     }

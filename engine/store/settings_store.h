@@ -45,6 +45,8 @@ public:
     bool KeepLastKnownGood();
     // Empty when the store lives in memory.
     const std::filesystem::path& File() const { return file_; }
+    // Every key with its value, in key order.
+    const std::map<std::string, int32_t, std::less<>>& Values() const { return values_; }
     // NAME.last-good beside a store file.
     static std::filesystem::path LastGoodCopyOf(const std::filesystem::path& file);
 
