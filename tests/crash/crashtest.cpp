@@ -25,7 +25,7 @@ struct Options {
     std::string rickshaw, assets, scenario;
     fs::path dir;
     int kills = 1000;
-    int maxDelayMs = 300;
+    int maxDelayMs = 0;  // 0: as long as one whole run takes
     unsigned seed = 1;
 };
 
@@ -107,7 +107,8 @@ bool Check(const Options& options, int64_t& floor, const Run& run, int round) {
 
 int Usage() {
     std::cerr << "usage: crashtest --rickshaw BIN --assets DIR --scenario FILE --dir DIR [--kills N]\n"
-                 "                 [--max-delay-ms MS] [--seed N]\n";
+                 "                 [--max-delay-ms MS] [--seed N]\n"
+                 "Kills come after 0 to MS milliseconds; by default MS is the length of one whole run.\n";
     return 2;
 }
 
@@ -127,15 +128,24 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (argc % 2 == 0 || options.rickshaw.empty() || options.assets.empty() || options.scenario.empty() ||
-        options.dir.empty() || options.kills <= 0 || options.maxDelayMs <= 0)
+        options.dir.empty() || options.kills <= 0 || options.maxDelayMs < 0)
         return Usage();
 
     std::error_code ec;
     fs::remove_all(options.dir, ec);
     fs::create_directories(options.dir);
+    int64_t floor = 0;
+    if (options.maxDelayMs == 0) {
+        // One run left to finish measures how long a run lasts, so the kills land all over it
+        // however long the levels take to load and play.
+        const auto started = std::chrono::steady_clock::now();
+        const Run whole = RunAndKill(options, std::chrono::hours(1));
+        options.maxDelayMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - started).count()) + 1;
+        if (whole.failed || whole.killed || !Check(options, floor, whole, 0)) return 1;
+    }
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> delay(0, options.maxDelayMs);
-    int64_t floor = 0;
     int kills = 0, finished = 0, wins = 0;
     for (int round = 1; kills < options.kills; ++round) {
         const Run run = RunAndKill(options, std::chrono::milliseconds(delay(random)));
@@ -144,6 +154,7 @@ int main(int argc, char** argv) {
         wins += run.acknowledged;
     }
     std::cout << kills << " kills survived (" << finished << " runs ended on their own), " << wins
-              << " acknowledged wins, store at Score " << floor << '\n';
+              << " acknowledged wins, store at Score " << floor << ", kills 0 to " << options.maxDelayMs
+              << " ms into a run\n";
     return 0;
 }
