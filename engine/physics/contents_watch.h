@@ -19,9 +19,6 @@ public:
 
     void OnAfterFrame() override;
 
-    // How many items have left so far.
-    int LeftCount() const { return static_cast<int>(gone_.size()); }
-
 private:
     bool Inside(const GameObject& item) const;
 
@@ -30,7 +27,7 @@ private:
     glm::vec3 size_{1.0f};
     std::vector<Binding> onItemLeft_;
 
-    std::vector<ObjectRef> watched_;  // the active items of the last check
+    std::vector<ObjectRef> watched_;  // the items carried so far and not lost yet
     std::vector<Handle> gone_;
 };
 
