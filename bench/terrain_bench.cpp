@@ -89,11 +89,11 @@ void BuildTerrain(benchmark::State& state) {
                 const glm::vec3 c = grid.Corner(i, j);
                 grid.At(i, j) = engine::HillHeight(hills, c.x, c.z);
             }
-        engine::ShapeGround(grid, {{0, 25, 100, 0}}, layout, 25.0f);
+        const std::vector<float> roadside = engine::ShapeGround(grid, {{0, 25, 100, 0}}, layout, 25.0f);
         vertices = 0;
         for (int j = 0; j + 1 < corners; j += 20)
             for (int i = 0; i + 1 < corners; i += 20)
-                vertices += engine::GroundMesh(grid, i, j, std::min(i + 20, corners - 1), std::min(j + 20, corners - 1),
+                vertices += engine::GroundMesh(grid, roadside, i, j, std::min(i + 20, corners - 1), std::min(j + 20, corners - 1),
                                                engine::GroundPalette::Meadow)
                                 .vertices.size();
     }

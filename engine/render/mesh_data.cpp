@@ -64,6 +64,16 @@ void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b0, const glm::v
     vertices_.push_back({c, normal, color_, 1.0f, surface_});
 }
 
+void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                           const glm::vec3& colourA, const glm::vec3& colourB, const glm::vec3& colourC) {
+    const size_t first = vertices_.size();
+    Triangle(a, b, c);
+    if (vertices_.size() == first) return;
+    vertices_[first].color = colourA;
+    vertices_[first + 1].color = colourB;
+    vertices_[first + 2].color = colourC;
+}
+
 void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                        const glm::vec3& d) {
     Triangle(a, b, c);

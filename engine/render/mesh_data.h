@@ -65,6 +65,9 @@ public:
     }
 
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    // A triangle whose corners take colours of their own, blended across the face.
+    void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& colourA,
+                  const glm::vec3& colourB, const glm::vec3& colourC);
     // Corners counter-clockwise seen from the front.
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
 

@@ -12,6 +12,9 @@ namespace {
 constexpr float kUnderRoad = 0.12f;
 // The least room left between a bridge's deck and the ground under it.
 constexpr float kBridgeClearance = 4.0f;
+// Wheels wear the grass off this far beyond a road's edge, fading out over as much again.
+constexpr float kVerge = 2.0f;
+constexpr float kFarFromRoads = 1e9f;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -36,10 +39,12 @@ struct Pull {
 
 }  // namespace
 
-void ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& flatAreas, const RoadLayout& roads, float shoulder) {
+std::vector<float> ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& flatAreas,
+                               const RoadLayout& roads, float shoulder) {
     shoulder = std::max(shoulder, 0.1f);
     const int columns = grid.Columns(), rows = grid.Rows();
     std::vector<Pull> pulls(size_t(columns) * size_t(rows));
+    std::vector<float> roadside(pulls.size(), kFarFromRoads);
     const glm::vec2 half = grid.HalfExtent();
     const float cell = grid.CellSize();
     auto cornersNear = [&](glm::vec2 lo, glm::vec2 hi, auto&& visit) {
@@ -73,6 +78,8 @@ void ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& flatAreas, cons
                 const float t = std::clamp(glm::dot(glm::vec2(c.x, c.z) - a2, ab) / length2, 0.0f, 1.0f);
                 const float d = glm::length(a2 + ab * t - glm::vec2(c.x, c.z));
                 const float surface = glm::mix(a.y, b.y, t);
+                float& beyond = roadside[size_t(j) * size_t(columns) + size_t(i)];
+                if (!bridge) beyond = std::min(beyond, d - (halfWidth - 1.0f));
                 if (bridge) {
                     if (d <= halfWidth + 2.0f) pull.bridgeCeiling = std::min(pull.bridgeCeiling, surface - kBridgeClearance);
                     return;
@@ -95,16 +102,29 @@ void ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& flatAreas, cons
             // Where the road runs on the ground up to a bridge, the ground holds it up.
             if (!(pull.road && pull.weight >= 1.0f)) h = std::min(h, pull.bridgeCeiling);
         }
+    return roadside;
 }
 
-MeshData GroundMesh(const HeightGrid& grid, int i0, int j0, int i1, int j1, GroundPalette palette) {
+MeshData GroundMesh(const HeightGrid& grid, const std::vector<float>& roadside, int i0, int j0,
+                    int i1, int j1, GroundPalette palette) {
     MeshBuilder b;
     const float span = std::max(grid.MaxHeight() - grid.MinHeight(), 1.0f);
     const float low = grid.MinHeight();
-    auto paint = [&](const glm::vec3& p, const glm::vec3& q, const glm::vec3& r, int i, int j) {
-        const glm::vec3 normal = glm::normalize(glm::cross(q - p, r - p));
+    // How worn the grass is at a corner: fully beside the asphalt, not at all a few metres off.
+    auto worn = [&](int i, int j) {
+        if (roadside.empty() || palette == GroundPalette::Sand) return 0.0f;
+        return 1.0f - Smooth((roadside[size_t(j) * size_t(grid.Columns()) + size_t(i)] - kVerge) / kVerge);
+    };
+    const glm::vec3 verge = palette == GroundPalette::Snow ? glm::vec3(0.72f, 0.7f, 0.68f)
+                                                           : glm::vec3(0.56f, 0.5f, 0.34f);
+    struct Corner {
+        glm::vec3 position;
+        float worn;
+    };
+    auto paint = [&](const Corner& p, const Corner& q, const Corner& r, int i, int j) {
+        const glm::vec3 normal = glm::normalize(glm::cross(q.position - p.position, r.position - p.position));
         const float steep = 1.0f - std::abs(normal.y);
-        const float height = ((p.y + q.y + r.y) / 3.0f - low) / span;
+        const float height = ((p.position.y + q.position.y + r.position.y) / 3.0f - low) / span;
         const float jitter = 0.97f + 0.06f * CellHash(i, j);
         glm::vec3 colour;
         SurfaceKind surface;
@@ -131,13 +151,16 @@ MeshData GroundMesh(const HeightGrid& grid, int i0, int j0, int i1, int j1, Grou
                 }
                 break;
         }
-        b.Paint(colour * jitter).Surface(surface).Triangle(p, q, r);
+        colour *= jitter;
+        if ((p.worn + q.worn + r.worn) / 3.0f > 0.75f) surface = SurfaceKind::Dirt;
+        b.Surface(surface).Triangle(p.position, q.position, r.position, glm::mix(colour, verge * jitter, p.worn),
+                                    glm::mix(colour, verge * jitter, q.worn), glm::mix(colour, verge * jitter, r.worn));
     };
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
             // Split along the (i + 1, j) to (i, j + 1) diagonal, as the physics does.
-            const glm::vec3 a = grid.Corner(i, j), c = grid.Corner(i + 1, j);
-            const glm::vec3 d = grid.Corner(i, j + 1), e = grid.Corner(i + 1, j + 1);
+            const Corner a{grid.Corner(i, j), worn(i, j)}, c{grid.Corner(i + 1, j), worn(i + 1, j)};
+            const Corner d{grid.Corner(i, j + 1), worn(i, j + 1)}, e{grid.Corner(i + 1, j + 1), worn(i + 1, j + 1)};
             paint(a, d, c, i, j);
             paint(c, d, e, i, j);
         }

@@ -78,7 +78,7 @@ void Terrain::BuildGrid() {
             roads.samples.push_back(std::move(line));
         }
     }
-    ShapeGround(grid_, flatAreas_, roads, shoulder_);
+    roadside_ = ShapeGround(grid_, flatAreas_, roads, shoulder_);
     center_ = {0.0f, 0.5f * (grid_.MinHeight() + grid_.MaxHeight()), 0.0f};
 }
 
@@ -90,7 +90,7 @@ void Terrain::BuildMeshes() {
     size_t piece = 0;
     for (int j = 0; j + 1 < grid_.Rows(); j += step)
         for (int i = 0; i + 1 < grid_.Columns(); i += step, ++piece) {
-            MeshData mesh = GroundMesh(grid_, i, j, std::min(i + step, grid_.Columns() - 1),
+            MeshData mesh = GroundMesh(grid_, roadside_, i, j, std::min(i + step, grid_.Columns() - 1),
                                        std::min(j + step, grid_.Rows() - 1), palette);
             if (piece < meshes_.size()) {
                 library->Replace(meshes_[piece], std::move(mesh));

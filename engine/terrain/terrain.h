@@ -54,6 +54,7 @@ private:
     int32_t chunkCells_ = 16;
 
     HeightGrid grid_;
+    std::vector<float> roadside_;  // per corner, metres beyond the nearest road's edge
     glm::vec3 center_{0.0f};
     std::vector<std::string> meshes_;
 };
