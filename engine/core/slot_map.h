@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -10,7 +11,9 @@ namespace engine {
 
 // Values of one kind addressed by handles. A handle answers "gone" once its value is removed,
 // even after the slot holds another value: generations start at 1 and grow on every removal.
-// Inserting may move the values, so keep handles, not pointers, across an insert.
+// Inserting may move the values, so keep handles, not pointers, across an insert. Values are
+// default-constructible: a free slot holds a default value, which keeps slots as small as the
+// value allows (timed calls are scheduled by the hundred thousand).
 template <class T>
 class SlotMap {
 public:
@@ -24,7 +27,8 @@ public:
             slots_.emplace_back();
         }
         Slot& slot = slots_[index];
-        slot.value.emplace(std::move(value));
+        slot.value = std::move(value);
+        slot.live = true;
         ++size_;
         return {index, slot.generation};
     }
@@ -32,7 +36,7 @@ public:
     T* Get(Handle h) {
         if (h.index >= slots_.size()) return nullptr;
         Slot& slot = slots_[h.index];
-        return slot.generation == h.generation && slot.value ? &*slot.value : nullptr;
+        return slot.live && slot.generation == h.generation ? &slot.value : nullptr;
     }
     const T* Get(Handle h) const { return const_cast<SlotMap*>(this)->Get(h); }
 
@@ -40,7 +44,8 @@ public:
     bool Remove(Handle h) {
         if (Get(h) == nullptr) return false;
         Slot& slot = slots_[h.index];
-        slot.value.reset();
+        slot.value = T{};
+        slot.live = false;
         if (++slot.generation == 0) slot.generation = 1;
         free_.push_back(h.index);
         --size_;
@@ -53,13 +58,14 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) {
         for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].value) visit(Handle{i, slots_[i].generation}, *slots_[i].value);
+            if (slots_[i].live) visit(Handle{i, slots_[i].generation}, slots_[i].value);
     }
 
 private:
     struct Slot {
-        std::optional<T> value;
+        T value{};
         uint32_t generation = 1;
+        bool live = false;
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
