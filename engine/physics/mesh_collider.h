@@ -5,21 +5,18 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/type_desc.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/static_collider.h"
 
 namespace engine {
 
 // Static triangle geometry for terrain and roads: the triangles of the named mesh (through the
 // physics world's mesh source), or triangles given in code. It never moves with a body; a
 // scene that moves its object moves the geometry with it.
-class MeshCollider : public Collider {
+class MeshCollider : public StaticCollider {
 public:
     static void Describe(ClassInfo<MeshCollider>& c);
 
     ColliderShape Shape() const override;
-    const glm::vec3& Center() const override { return center_; }
-    bool IsTrigger() const override { return false; }
-    bool CanJoinBody() const override { return false; }
 
     const AssetName& Mesh() const { return mesh_; }
     // Three corners per triangle, in the object's local space; replaces the named mesh.
@@ -30,7 +27,6 @@ public:
 
 private:
     Asset<AssetKind::Mesh> mesh_;
-    glm::vec3 center_{0.0f};
     std::vector<glm::vec3> triangles_;
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/class_info.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/static_collider.h"
 #include "engine/terrain/road_layout.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 // markings, junction pads where roads meet, and bridges with rails and pillars. The meshes and
 // the static collider are built when the component is created; a Terrain that names the
 // network levels the ground under it.
-class RoadNetwork : public Collider {
+class RoadNetwork : public StaticCollider {
 public:
     static void Describe(ClassInfo<RoadNetwork>& c);
 
@@ -21,9 +21,6 @@ public:
     void OnDestroy() override;
 
     ColliderShape Shape() const override;
-    const glm::vec3& Center() const override { return center_; }
-    bool IsTrigger() const override { return false; }
-    bool CanJoinBody() const override { return false; }
 
     // The roads' centre lines and junctions, in the network's own space.
     const RoadLayout& Layout();
@@ -31,7 +28,6 @@ public:
 private:
     std::vector<RoadPath> roads_;
     float chunkLength_ = 60.0f;
-    glm::vec3 center_{0.0f};
     bool laidOut_ = false;
     RoadLayout layout_;
     std::vector<glm::vec3> triangles_;

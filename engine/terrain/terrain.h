@@ -7,7 +7,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/ref.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/static_collider.h"
 #include "engine/terrain/ground_shaping.h"
 #include "engine/terrain/height_grid.h"
 
@@ -19,7 +19,7 @@ class RoadNetwork;
 // roads of the networks it names. It collides as a height field and is drawn in square pieces
 // so that the renderer leaves out what the camera cannot see. Built when created; the same
 // fields and seed always give the same ground.
-class Terrain : public Collider {
+class Terrain : public StaticCollider {
 public:
     static void Describe(ClassInfo<Terrain>& c);
 
@@ -27,9 +27,6 @@ public:
     void OnDestroy() override;
 
     ColliderShape Shape() const override;
-    const glm::vec3& Center() const override { return center_; }
-    bool IsTrigger() const override { return false; }
-    bool CanJoinBody() const override { return false; }
 
     // The ground's height in world space under a world point (ignoring the object's rotation).
     float HeightAt(float x, float z) const;
@@ -55,7 +52,6 @@ private:
 
     HeightGrid grid_;
     std::vector<float> roadside_;  // per corner, metres beyond the nearest road's edge
-    glm::vec3 center_{0.0f};
     std::vector<std::string> meshes_;
 };
 
