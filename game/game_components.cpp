@@ -43,6 +43,7 @@
 #include "game/menus/selection_scene_handler.h"
 #include "game/menus/socail_manager.h"
 #include "game/menus/task_selection.h"
+#include "game/menus/turntable.h"
 #include "game/vehicle/steering_wheel_rotation.h"
 #include "game/vehicle/truck_control_swich.h"
 #include "game/vehicle/vehicle_audio.h"
@@ -121,6 +122,7 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<BlackOutControll>("BlackOutControll");
     registry.Register<BusSelection>("BusSelection");
     registry.Register<CarMovingScript>("CarMovingScript");
+    registry.Register<Turntable>("Turntable");
     registry.Register<EnvSelection>("EnvSelection");
     registry.Register<EnviormentSetting>("EnviormentSetting");
     registry.Register<GameManager>("GameManager");

@@ -142,18 +142,23 @@ Handling Measure(const std::string& prefab) {
 }
 
 TEST(Handling, EachVehicleFeelsLikeItself) {
-    const Handling rickshaw = Measure("Rickshaw");
-    const Handling cargo = Measure("CargoRickshaw");
-    const Handling tempo = Measure("CargoTempo");
-    for (const Handling& h : {rickshaw, cargo, tempo}) {
+    struct Expected {
+        const char* prefab;
+        float topSpeedKmh;
+    };
+    // The whole fleet, slowest load-haulers to the fast four-wheelers.
+    const Expected fleet[] = {{"Rickshaw", 60},    {"CargoRickshaw", 50}, {"CargoTempo", 45}, {"TukTukVan", 48},
+                              {"ElectricRickshaw", 45}, {"Minibus", 70}, {"MailTrike", 55},  {"Pickup", 80},
+                              {"FarmTempo", 42},   {"PanelVan", 72},      {"SafariJeep", 90}};
+    for (const Expected& e : fleet) {
+        SCOPED_TRACE(e.prefab);
+        const Handling h = Measure(e.prefab);
         EXPECT_GT(h.zeroTo40, 0.0f) << "reaches 40 km/h";
         EXPECT_GT(h.coastFrom40, 0.0f) << "rolls to a stop by itself";
         EXPECT_LT(h.coastFrom40, 5.5f) << "within about five seconds";
         EXPECT_LT(h.turningCircle, 16.0f);
+        EXPECT_NEAR(h.topSpeed, e.topSpeedKmh, 3.0f);
     }
-    EXPECT_NEAR(rickshaw.topSpeed, 60.0f, 3.0f);
-    EXPECT_NEAR(cargo.topSpeed, 50.0f, 3.0f);
-    EXPECT_NEAR(tempo.topSpeed, 45.0f, 3.0f);
 }
 
 TEST(Handling, GrassGivesLessGripAndMoreDragThanRoad) {
