@@ -397,8 +397,19 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
         (item.transparent ? seeThrough_ : solid_).push_back(&item);
         ++stats.objectsDrawn;
     }
-    std::stable_sort(solid_.begin(), solid_.end(),
-                     [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+    // Runs of one mesh keep their single draw, nearest run first: what lies behind a drawn
+    // pixel then fails the depth test before it is shaded, which is most of a software
+    // renderer's frame.
+    nearest_.clear();
+    for (const Item* item : solid_) {
+        auto [it, added] = nearest_.try_emplace(item->mesh, item->distance - item->radius);
+        if (!added) it->second = std::min(it->second, item->distance - item->radius);
+    }
+    std::stable_sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
+        if (a->mesh == b->mesh) return false;
+        const float da = nearest_.at(a->mesh), db = nearest_.at(b->mesh);
+        return da != db ? da < db : a->mesh < b->mesh;
+    });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const Item* a, const Item* b) { return a->distance > b->distance; });
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera_view.h"
@@ -106,6 +107,7 @@ private:
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const Item*> solid_, seeThrough_;
     std::vector<Item> particles_;
+    std::unordered_map<const GpuMesh*, float> nearest_;
     std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
     uint64_t removalsSeen_ = 0;
