@@ -3,8 +3,12 @@
 // into its first level. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include "app/all_components.h"
 #include "app/game_session.h"
@@ -40,11 +44,30 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
     engine::Renderer& renderer = view->GetRenderer();
     renderer.SetQuality(engine::GraphicsQuality(state.range(0)));
     view->Draw(game.World());  // uploads every mesh once
+    std::vector<double> frames;
+    // All threads' processor time, Mesa's rasteriser threads included: the work of a frame,
+    // which a busy machine stretches less than the wall-clock time.
+    timespec cpuStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         view->Draw(game.World());
         // Reading one pixel waits for the frame to finish, so the time is the frame's, not the
         // queue's.
         benchmark::DoNotOptimize(engine::Renderer::ReadPixels({1, 1}));
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpuMs = double(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
+                         double(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
+    if (!frames.empty()) state.counters["cpu_ms_per_frame"] = cpuMs / double(frames.size());
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     }
     const engine::RenderStats& stats = renderer.LastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -62,7 +85,7 @@ void ShippedGamePlay(benchmark::State& state) {
     RenderScene(state, RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180);
 }
 
-// Quality 0 low, 1 medium, 2 high. Percentiles come from the repetitions' distribution.
+// Quality 0 low, 1 medium, 2 high; median and 99th percentile of each repetition's frames.
 void Percentile(benchmark::internal::Benchmark* b) {
     b->DenseRange(0, 2)
         ->Unit(benchmark::kMillisecond)
