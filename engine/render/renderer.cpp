@@ -79,7 +79,11 @@ bool WritePng(const std::filesystem::path& file, glm::ivec2 size, const std::vec
         error = "no picture to write";
         return false;
     }
-    if (stbi_write_png(file.string().c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) == 0) {
+    // A frame is opaque: its alpha says nothing and only makes the file larger.
+    std::vector<uint8_t> rgb(size_t(size.x) * size_t(size.y) * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::copy_n(&rgba[i], 3, &rgb[j]);
+    stbi_write_png_compression_level = 9;
+    if (stbi_write_png(file.string().c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) == 0) {
         error = "cannot write " + file.string();
         return false;
     }
