@@ -36,16 +36,26 @@ struct UiSprite {
 };
 
 // One line of text, `pixels` high, centred vertically in its box and placed across it by its
-// alignment.
+// alignment; with `shadow`, a soft dark copy lies just below it, so it reads over any scene.
 struct UiText {
     UiBox box;
     std::string text;
     float pixels = 0.0f;
     TextAlignment alignment = TextAlignment::Center;
     glm::vec4 color{1.0f};
+    bool shadow = false;
 };
 
-using UiDrawItem = std::variant<UiFill, UiSprite, UiText>;
+// A rectangle of one colour with corners `radius` pixels round, drawn smooth at any size and
+// aspect; with `shadow`, a soft shadow falls below it as if lit from above.
+struct UiPanel {
+    UiBox box;
+    glm::vec4 color{1.0f};
+    float radius = 0.0f;
+    bool shadow = false;
+};
+
+using UiDrawItem = std::variant<UiFill, UiSprite, UiText, UiPanel>;
 
 // What the interface shows this frame, in framebuffer pixels and in drawing order (later items
 // cover earlier ones). The interface fills it; the renderer turns it into one batch.

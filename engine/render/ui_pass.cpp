@@ -18,15 +18,18 @@ const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-layout(location = 3) in float text;
+layout(location = 3) in float fill;
+layout(location = 4) in vec4 panel;
 uniform mat4 projection;
 out vec2 atlasUv;
 out vec4 tint;
-flat out float isText;
+flat out float kind;
+flat out vec4 shape;
 void main() {
     atlasUv = uv;
     tint = color;
-    isText = text;
+    kind = fill;
+    shape = panel;
     gl_Position = projection * vec4(position, 0.0, 1.0);
 }
 )";
@@ -34,12 +37,23 @@ void main() {
 const char* kUiFragment = R"(#version 330 core
 in vec2 atlasUv;
 in vec4 tint;
-flat in float isText;
+flat in float kind;
+flat in vec4 shape;
 uniform sampler2D sprites;
 uniform sampler2D font;
 out vec4 fragment;
 void main() {
-    vec4 sprite = isText > 0.5 ? vec4(1.0, 1.0, 1.0, texture(font, atlasUv).r) : texture(sprites, atlasUv);
+    vec4 sprite;
+    if (kind < 0.5) {
+        sprite = texture(sprites, atlasUv);
+    } else if (kind < 1.5) {
+        sprite = vec4(1.0, 1.0, 1.0, texture(font, atlasUv).r);
+    } else {
+        // Distance to the rounded box's edge, negative inside: smooth corners at any size.
+        vec2 q = abs(atlasUv) - shape.xy + shape.z;
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - shape.z;
+        sprite = vec4(1.0, 1.0, 1.0, clamp(0.5 - outside / shape.w, 0.0, 1.0));
+    }
     fragment = sprite * tint;
 }
 )";
@@ -78,7 +92,10 @@ bool UiPass::Init(Trace& trace, std::string& error) {
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, text)));
+                          reinterpret_cast<void*>(offsetof(Vertex, fill)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, panel)));
     glBindVertexArray(0);
     BuildSpriteAtlas();
 
@@ -139,29 +156,69 @@ const UiPass::SpriteUv& UiPass::UvOf(const std::string& sprite) const {
     return it != sprites_.end() ? it->second : sprites_.at("white");
 }
 
-void UiPass::AddQuad(const UiBox& box, const SpriteUv& uv, const glm::vec4& color, float text) {
+void UiPass::AddQuad(const UiBox& box, const SpriteUv& uv, const glm::vec4& color, Fill fill) {
     if (color.a <= 0.0f || box.size.x <= 0.0f || box.size.y <= 0.0f) return;
     const glm::vec2 a = box.min, b = box.min + box.size;
-    const Vertex corners[4] = {{a, uv.min, color, text},
-                               {{b.x, a.y}, {uv.max.x, uv.min.y}, color, text},
-                               {b, uv.max, color, text},
-                               {{a.x, b.y}, {uv.min.x, uv.max.y}, color, text}};
+    const float f = float(fill);
+    const glm::vec4 none{0.0f};
+    const Vertex corners[4] = {{a, uv.min, color, f, none},
+                               {{b.x, a.y}, {uv.max.x, uv.min.y}, color, f, none},
+                               {b, uv.max, color, f, none},
+                               {{a.x, b.y}, {uv.min.x, uv.max.y}, color, f, none}};
+    for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
+}
+
+void UiPass::AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
+                        const glm::vec4& color) {
+    if (color.a <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) return;
+    const glm::vec4 shape{half, std::clamp(radius, 0.0f, std::min(half.x, half.y)),
+                          std::max(softness, 1.0f)};
+    // The quad reaches past the box by the blur, so a soft edge is not cut off.
+    const glm::vec2 reach = half + glm::vec2(shape.w);
+    const float f = float(Fill::Panel);
+    const Vertex corners[4] = {{centre - reach, -reach, color, f, shape},
+                               {centre + glm::vec2(reach.x, -reach.y), {reach.x, -reach.y}, color, f, shape},
+                               {centre + reach, reach, color, f, shape},
+                               {centre + glm::vec2(-reach.x, reach.y), {-reach.x, reach.y}, color, f, shape}};
     for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
 }
 
 void UiPass::Add(const UiFill& fill) {
-    AddQuad(fill.box, UvOf("white"), fill.color, 0.0f);
+    AddQuad(fill.box, UvOf("white"), fill.color, Fill::Sprite);
 }
 
 void UiPass::Add(const UiSprite& sprite) {
     SpriteUv uv = UvOf(sprite.sprite);
     uv.max = uv.min + (uv.max - uv.min) * sprite.shown;
-    AddQuad(sprite.box, uv, sprite.color, 0.0f);
+    AddQuad(sprite.box, uv, sprite.color, Fill::Sprite);
+}
+
+void UiPass::Add(const UiPanel& panel) {
+    const glm::vec2 half = panel.box.size * 0.5f;
+    const glm::vec2 centre = panel.box.min + half;
+    if (panel.shadow) {
+        // Light from above: the shadow sits a little lower and spreads softly all round.
+        const float lift = std::min(half.x, half.y);
+        const float drop = std::clamp(lift * 0.18f, 2.0f, 8.0f);
+        const float blur = std::clamp(lift * 0.35f, 3.0f, 14.0f);
+        AddRounded(centre + glm::vec2(0.0f, drop), half, panel.radius + blur * 0.5f, blur,
+                   {0.0f, 0.0f, 0.0f, 0.35f * panel.color.a});
+    }
+    AddRounded(centre, half, panel.radius, 1.0f, panel.color);
 }
 
 void UiPass::Add(const UiText& run) {
+    if (run.shadow) {
+        const float drop = std::max(1.0f, run.pixels * 0.06f);
+        AddTextRun(run, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
+    }
+    AddTextRun(run, {0.0f, 0.0f}, run.color);
+}
+
+void UiPass::AddTextRun(const UiText& run, glm::vec2 offset, const glm::vec4& color) {
     if (!font_ || run.text.empty() || run.pixels < 1.0f) return;
-    const UiBox& box = run.box;
+    UiBox box = run.box;
+    box.min += offset;
     const float width = font_->Width(run.text, run.pixels);
     float x = box.min.x + (box.size.x - width) * 0.5f;
     if (run.alignment == TextAlignment::Left) x = box.min.x;
@@ -170,7 +227,7 @@ void UiPass::Add(const UiText& run) {
                            font_->Ascent(run.pixels);
     for (const FontAtlas::Quad& quad : font_->Layout(run.text, run.pixels)) {
         const glm::vec2 pen(x, baseline);
-        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, run.color, 1.0f);
+        AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, color, Fill::Text);
     }
 }
 

@@ -31,21 +31,28 @@ public:
     void Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& stats);
 
 private:
+    enum class Fill : int { Sprite, Text, Panel };
     struct Vertex {
         glm::vec2 position;
-        glm::vec2 uv;
+        glm::vec2 uv;  // into an atlas, or for a panel the offset from its centre in pixels
         glm::vec4 color;
-        float text;  // 1: the alpha comes from the font atlas
+        float fill;  // a Fill
+        glm::vec4 panel;  // half width, half height, corner radius, edge softness (pixels)
     };
     struct SpriteUv {
         glm::vec2 min, max;
     };
 
     void BuildSpriteAtlas();
-    void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, float text);
+    void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, Fill fill);
+    // A rounded box of half size `half` round `centre`, its edge blurred over `softness` pixels.
+    void AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
+                    const glm::vec4& color);
+    void AddTextRun(const UiText& run, glm::vec2 offset, const glm::vec4& color);
     void Add(const UiFill& fill);
     void Add(const UiSprite& sprite);
     void Add(const UiText& run);
+    void Add(const UiPanel& panel);
     const SpriteUv& UvOf(const std::string& sprite) const;
 
     GlProgram program_;

@@ -20,8 +20,11 @@ TextAlignment Label::AlignmentOf(std::string_view name) {
 }
 
 void Label::Draw(const WidgetFrame& frame, UiDrawList& out) const {
+    // Light text usually stands on the scene or a dark panel: a shadow keeps it readable on
+    // bright sky and snow alike. Dark text sits on light panels and needs none.
+    const float luminance = 0.3f * color_.r + 0.59f * color_.g + 0.11f * color_.b;
     out.Add(UiText{frame.box, text_, std::max(fontSize_, 0.0f) * frame.scale,
-                   AlignmentOf(alignment_), color_});
+                   AlignmentOf(alignment_), color_, luminance > 0.5f});
 }
 
 }  // namespace engine

@@ -104,6 +104,10 @@ protected:
     std::vector<uint8_t> pixels_;
 };
 
+int Brightness(Rgb p) {
+    return p.r + p.g + p.b;
+}
+
 int Difference(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
@@ -247,9 +251,6 @@ protected:
     }
 };
 
-int Brightness(Rgb p) {
-    return p.r + p.g + p.b;
-}
 
 TEST_F(LightTest, ThePillarShadowsTheGroundOnTheSideAwayFromTheSun) {
     const glm::vec3 light = glm::normalize(engine::FindSky("Forest").sunDirection);
@@ -294,6 +295,28 @@ TEST_F(LightTest, FogGrowsWithEachPixelsDistanceAcrossOneLargeFace) {
         << halfway.r << " " << halfway.g << " " << halfway.b << " is not halfway between clear "
         << clear.r << " " << clear.g << " " << clear.b << " and fogged " << fogged.r << " "
         << fogged.g << " " << fogged.b;
+}
+
+TEST_F(ShowcaseTest, RoundedPanelsKeepRoundCornersAndCastAShadowBelowThem) {
+    const engine::UiBox button = ScreenBoxOf("Locked");
+    const glm::vec2 corner = button.min + glm::vec2(1.5f);
+    const glm::vec2 face = button.min + button.size * glm::vec2(0.5f, 0.3f);
+    const glm::vec2 below = button.min + glm::vec2(button.size.x * 0.5f, button.size.y + 3.0f);
+    const glm::vec2 above = button.min + glm::vec2(button.size.x * 0.5f, -3.0f);
+    const std::vector<uint8_t> shown = pixels_;
+    Object("Locked").SetActive(false);
+    Capture();
+    const std::vector<uint8_t> hidden = pixels_;
+    auto at = [&](const std::vector<uint8_t>& picture, glm::vec2 p) {
+        const size_t i = (size_t(p.y) * kSize.x + size_t(p.x)) * 4;
+        return Rgb{picture[i], picture[i + 1], picture[i + 2]};
+    };
+    EXPECT_GT(Difference(at(shown, face), at(hidden, face)), 60) << "the face is drawn";
+    EXPECT_LT(Difference(at(shown, corner), at(hidden, corner)), 20)
+        << "the corner is rounded away, whatever the box's proportions";
+    EXPECT_LT(Brightness(at(shown, below)) + 10, Brightness(at(hidden, below)))
+        << "a shadow lies under the panel";
+    EXPECT_LT(Difference(at(shown, above), at(hidden, above)), 6) << "and none above it";
 }
 
 bool Near(Rgb a, Rgb b, int tolerance) {
