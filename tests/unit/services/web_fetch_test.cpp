@@ -59,6 +59,7 @@ TEST_F(FileRoot, FailuresAreEmptyBodiesWithAReason) {
     server.Serve("/limit", std::string(64 * 1024, 'x'));
     server.Serve("/feed-of-10-mb", std::string(10 << 20, 'x'));
     server.ServeChunked("/chunked", 200 * 1024);
+    server.ServeTrickle("/trickle", 100, std::chrono::milliseconds(20));
     server.Fail("/missing", 404);
     for (int i = 0; i < 6; ++i) server.Redirect("/hop" + std::to_string(i), "/hop" + std::to_string(i + 1));
     server.Serve("/hop6", "arrived");
@@ -76,6 +77,7 @@ TEST_F(FileRoot, FailuresAreEmptyBodiesWithAReason) {
         {server.Url("/limit"), true},      // exactly at it
         {server.Url("/feed-of-10-mb"), false},
         {server.Url("/chunked"), false},   // no length given, counted as it comes
+        {server.Url("/trickle"), false},   // a byte every 20 ms: still past the total time-out
         {server.Url("/missing"), false},   // an error page is not a body
         {server.Url("/hop1"), true},       // five redirects
         {server.Url("/hop0"), false},      // six

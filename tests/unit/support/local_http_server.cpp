@@ -47,6 +47,17 @@ void LocalHttpServer::ServeChunked(const std::string& path, size_t bytes) {
     });
 }
 
+void LocalHttpServer::ServeTrickle(const std::string& path, size_t bytes, std::chrono::milliseconds gap) {
+    impl_->server.Get(path, [bytes, gap](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/plain", [bytes, gap, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+            std::this_thread::sleep_for(gap);
+            if (!sink.write("x", 1)) return false;
+            if (++sent >= bytes) sink.done();
+            return true;
+        });
+    });
+}
+
 void LocalHttpServer::Redirect(const std::string& path, const std::string& to) {
     impl_->server.Get(path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });
 }

@@ -19,6 +19,8 @@ public:
     void ServeSlowly(const std::string& path, const std::string& body, std::chrono::milliseconds delay);
     // A chunked body of `bytes` bytes, which carries no length up front.
     void ServeChunked(const std::string& path, size_t bytes);
+    // `bytes` bytes, one at a time with `gap` between them: a server that trickles.
+    void ServeTrickle(const std::string& path, size_t bytes, std::chrono::milliseconds gap);
     void Redirect(const std::string& path, const std::string& to);
     void Fail(const std::string& path, int status);
 
