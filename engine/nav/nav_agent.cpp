@@ -17,7 +17,9 @@ constexpr float kGroundProbeDown = 6.0f;
 // A corner counts as reached this close, so that rounding never holds an agent at a corner.
 constexpr float kCornerReached = 0.05f;
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+}
 
 }  // namespace
 
@@ -74,9 +76,11 @@ void NavAgent::Plan() {
             return;
         }
         if (!toldStraight_)
-            Log().Write("NavAgent " + Owner().Name() + ": no path on the navigation mesh; walking straight");
+            Log().Write("NavAgent " + Owner().Name() +
+                        ": no path on the navigation mesh; walking straight");
     } else if (!toldStraight_) {
-        Log().Write("NavAgent " + Owner().Name() + ": no navigation mesh in the scene; walking straight");
+        Log().Write("NavAgent " + Owner().Name() +
+                    ": no navigation mesh in the scene; walking straight");
     }
     toldStraight_ = true;
     corners_.push_back(destination_);
@@ -90,7 +94,8 @@ void NavAgent::KeepToTheGround(glm::vec3& position) const {
     ground.staticOnly = true;
     ground.ignore = &Owner();
     const glm::vec3 from = position + glm::vec3(0, kGroundProbeUp, 0);
-    if (auto hit = physics->RaycastClosest(from, glm::vec3(0, -1, 0), kGroundProbeUp + kGroundProbeDown, ground))
+    if (auto hit = physics->RaycastClosest(from, glm::vec3(0, -1, 0),
+                                           kGroundProbeUp + kGroundProbeDown, ground))
         position.y = hit->point.y + baseOffset_;
 }
 

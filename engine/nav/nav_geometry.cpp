@@ -18,7 +18,9 @@ bool MovesWithABody(const GameObject& object) {
     return false;
 }
 
-glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, cons
         vertices.push_back(ToWorld(toWorld, center + corner));
     }
     // Counter-clockwise seen from outside, so Recast finds the top faces walkable.
-    static constexpr int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6},  // -z, +z
-                                          {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5},  // -x, +x
+    static constexpr int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6},   // -z, +z
+                                          {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5},   // -x, +x
                                           {0, 1, 4}, {1, 5, 4}, {2, 6, 3}, {3, 6, 7}};  // -y, +y
     for (const auto& face : kFaces)
         for (int corner : face) triangles.push_back(first + corner);
@@ -85,15 +87,18 @@ NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physic
                     const float halfX = 0.5f * shape.cellSize * float(shape.columns - 1);
                     const float halfZ = 0.5f * shape.cellSize * float(shape.rows - 1);
                     auto corner = [&](int i, int j) {
-                        return ToWorld(toWorld, {-halfX + shape.cellSize * float(i),
-                                                 (*shape.heights)[size_t(j) * size_t(shape.columns) + size_t(i)],
-                                                 -halfZ + shape.cellSize * float(j)});
+                        return ToWorld(
+                            toWorld,
+                            {-halfX + shape.cellSize * float(i),
+                             (*shape.heights)[size_t(j) * size_t(shape.columns) + size_t(i)],
+                             -halfZ + shape.cellSize * float(j)});
                     };
                     // The same split of each cell as the physics makes.
                     for (int j = 0; j + 1 < shape.rows; ++j)
                         for (int i = 0; i + 1 < shape.columns; ++i) {
                             geometry.AddTriangle(corner(i, j), corner(i, j + 1), corner(i + 1, j));
-                            geometry.AddTriangle(corner(i + 1, j), corner(i, j + 1), corner(i + 1, j + 1));
+                            geometry.AddTriangle(corner(i + 1, j), corner(i, j + 1),
+                                                 corner(i + 1, j + 1));
                         }
                     break;
                 }

@@ -84,24 +84,25 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
 
     rcContext context(false);
     BakeScratch scratch;
-    if (!rcCreateHeightfield(&context, *scratch.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                             cfg.cs, cfg.ch)) {
+    if (!rcCreateHeightfield(&context, *scratch.heightfield, cfg.width, cfg.height, cfg.bmin,
+                             cfg.bmax, cfg.cs, cfg.ch)) {
         error = "out of memory for the heightfield";
         return nullptr;
     }
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, vertices, vertexCount,
                             geometry.triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, vertices, vertexCount, geometry.triangles.data(), areas.data(),
-                              triangleCount, *scratch.heightfield, cfg.walkableClimb)) {
+    if (!rcRasterizeTriangles(&context, vertices, vertexCount, geometry.triangles.data(),
+                              areas.data(), triangleCount, *scratch.heightfield,
+                              cfg.walkableClimb)) {
         error = "the geometry could not be rasterised";
         return nullptr;
     }
     rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *scratch.heightfield);
     rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *scratch.heightfield);
     rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *scratch.heightfield);
-    if (!rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *scratch.heightfield,
-                                   *scratch.compact) ||
+    if (!rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb,
+                                   *scratch.heightfield, *scratch.compact) ||
         !rcErodeWalkableArea(&context, cfg.walkableRadius, *scratch.compact) ||
         !rcBuildDistanceField(&context, *scratch.compact) ||
         !rcBuildRegions(&context, *scratch.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
@@ -178,17 +179,21 @@ std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point) const {
     dtQueryFilter filter;
     dtPolyRef ref = 0;
     glm::vec3 nearest(0.0f);
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, kSnapExtents, &filter, &ref, &nearest.x)) || ref == 0)
+    if (dtStatusFailed(
+            query_->findNearestPoly(&point.x, kSnapExtents, &filter, &ref, &nearest.x)) ||
+        ref == 0)
         return std::nullopt;
     return nearest;
 }
 
-std::optional<std::vector<glm::vec3>> NavMesh::FindPath(const glm::vec3& start, const glm::vec3& goal) const {
+std::optional<std::vector<glm::vec3>> NavMesh::FindPath(const glm::vec3& start,
+                                                        const glm::vec3& goal) const {
     dtQueryFilter filter;
     filter.setIncludeFlags(kWalkableFlag);
     dtPolyRef startRef = 0, goalRef = 0;
     glm::vec3 from(0.0f), to(0.0f);
-    if (dtStatusFailed(query_->findNearestPoly(&start.x, kSnapExtents, &filter, &startRef, &from.x)) ||
+    if (dtStatusFailed(
+            query_->findNearestPoly(&start.x, kSnapExtents, &filter, &startRef, &from.x)) ||
         dtStatusFailed(query_->findNearestPoly(&goal.x, kSnapExtents, &filter, &goalRef, &to.x)) ||
         startRef == 0 || goalRef == 0)
         return std::nullopt;
@@ -205,8 +210,9 @@ std::optional<std::vector<glm::vec3>> NavMesh::FindPath(const glm::vec3& start, 
 
     std::vector<glm::vec3> corners(kMaxPathPolygons);
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, corridor, corridorLength, &corners.front().x,
-                                                nullptr, nullptr, &cornerCount, kMaxPathPolygons)))
+    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, corridor, corridorLength,
+                                                &corners.front().x, nullptr, nullptr, &cornerCount,
+                                                kMaxPathPolygons)))
         return std::nullopt;
     corners.resize(static_cast<size_t>(cornerCount));
     return corners;

@@ -31,15 +31,16 @@ struct NavBuildSettings {
 class NavMesh {
 public:
     // Null, with the reason, when the geometry gives no walkable ground.
-    static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                          std::string& error);
+    static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry,
+                                          const NavBuildSettings& settings, std::string& error);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
     // The corners of the shortest path over the mesh, from the start to the goal (or to the
     // reachable point nearest to it), both ends included. None when either end is off the mesh.
-    std::optional<std::vector<glm::vec3>> FindPath(const glm::vec3& start, const glm::vec3& goal) const;
+    std::optional<std::vector<glm::vec3>> FindPath(const glm::vec3& start,
+                                                   const glm::vec3& goal) const;
     // The point of the mesh nearest to `point` within a few metres, if any.
     std::optional<glm::vec3> NearestPoint(const glm::vec3& point) const;
     int PolygonCount() const { return polygons_; }

@@ -29,14 +29,18 @@ const NavMesh* NavMeshSurface::Of(World& world) {
     return surface ? surface->Mesh() : nullptr;
 }
 
-void NavMeshSurface::OnEnable() { GetWorld().Shared<ActiveSurface>().surface = MakeRef(this); }
+void NavMeshSurface::OnEnable() {
+    GetWorld().Shared<ActiveSurface>().surface = MakeRef(this);
+}
 
 void NavMeshSurface::OnDisable() {
     auto& active = GetWorld().Shared<ActiveSurface>();
     if (active.surface.Get() == this) active.surface = {};
 }
 
-void NavMeshSurface::OnFirstFrame() { Mesh(); }
+void NavMeshSurface::OnFirstFrame() {
+    Mesh();
+}
 
 void NavMeshSurface::Rebake() {
     mesh_.reset();
@@ -56,12 +60,14 @@ const NavMesh* NavMeshSurface::Mesh() {
         settings.boundsMin = Owner().Position() - size_ * 0.5f;
         settings.boundsMax = Owner().Position() + size_ * 0.5f;
     }
-    const NavGeometry geometry = CollectStaticGeometry(GetWorld(), GetWorld().Service<PhysicsWorld>());
+    const NavGeometry geometry =
+        CollectStaticGeometry(GetWorld(), GetWorld().Service<PhysicsWorld>());
     std::string error;
     mesh_ = NavMesh::Build(geometry, settings, error);
     if (mesh_)
-        Log().Write("NavMeshSurface " + Owner().Name() + ": baked " + std::to_string(mesh_->PolygonCount()) +
-                    " polygons from " + std::to_string(geometry.TriangleCount()) + " triangles");
+        Log().Write("NavMeshSurface " + Owner().Name() + ": baked " +
+                    std::to_string(mesh_->PolygonCount()) + " polygons from " +
+                    std::to_string(geometry.TriangleCount()) + " triangles");
     else
         Log().Write("NavMeshSurface " + Owner().Name() + ": no navigation mesh: " + error);
     return mesh_.get();

@@ -39,13 +39,15 @@ void CharacterWalker::OnFrame() {
     RaycastOptions solid;
     solid.hitTriggers = false;
     solid.ignore = &self;
-    if (physics && physics->RaycastClosest(position + glm::vec3(0, kChestHeight, 0), heading, std::abs(step) + radius_, solid))
+    if (physics && physics->RaycastClosest(position + glm::vec3(0, kChestHeight, 0), heading,
+                                           std::abs(step) + radius_, solid))
         return;
     position += heading * std::abs(step);
     if (physics) {
         RaycastOptions ground = solid;
         ground.staticOnly = true;
-        if (auto hit = physics->RaycastClosest(position + glm::vec3(0, kGroundProbeUp, 0), glm::vec3(0, -1, 0),
+        if (auto hit = physics->RaycastClosest(position + glm::vec3(0, kGroundProbeUp, 0),
+                                               glm::vec3(0, -1, 0),
                                                kGroundProbeUp + kGroundProbeDown, ground))
             position.y = hit->point.y;
     }

@@ -44,8 +44,8 @@ void PieceGenerator::OnCreate() {
     for (int32_t x = 0; x < n; ++x)
         for (int32_t y = 0; y < n; ++y)
             for (int32_t z = 0; z < n; ++z) {
-                GameObject& piece =
-                    prop.GetWorld().CreateObject(std::string(kPiecePrefix) + std::to_string(pieces_.size() + 1), &prop);
+                GameObject& piece = prop.GetWorld().CreateObject(
+                    std::string(kPiecePrefix) + std::to_string(pieces_.size() + 1), &prop);
                 piece.SetActive(false);
                 piece.SetLocalPosition(mesh->boundsMin + block * (glm::vec3(x, y, z) + 0.5f));
                 piece.SetLocalScale(block * kPieceFill);

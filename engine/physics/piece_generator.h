@@ -9,8 +9,9 @@
 namespace engine {
 
 // Cuts its object's mesh into pieces for a prop that shatters: the mesh's bounds are split into
-// `pieces` x `pieces` x `pieces` blocks, each a hidden child with a box collider and its own body of `pieceMass`, painted with `material` (the prop's own when unset), ready to be switched on and flung when the prop
-// breaks. Made once, when the object is first active.
+// `pieces` x `pieces` x `pieces` blocks, each a hidden child with a box collider and its own body
+// of `pieceMass`, painted with `material` (the prop's own when unset), ready to be switched on and
+// flung when the prop breaks. Made once, when the object is first active.
 class PieceGenerator : public Component {
 public:
     static void Describe(ClassInfo<PieceGenerator>& c);

@@ -48,11 +48,13 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::Emit(int32_t count) {
     const GameObject& self = Owner();
     const glm::vec3 origin = self.Position();
-    const glm::vec3 axis = glm::length(direction_) > 0.0f ? glm::normalize(direction_) : glm::vec3(0, 1, 0);
+    const glm::vec3 axis =
+        glm::length(direction_) > 0.0f ? glm::normalize(direction_) : glm::vec3(0, 1, 0);
     const glm::quat toWorld = self.Rotation();
     // Any vector across the axis, to tilt the particle's way away from it.
-    const glm::vec3 across = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0)))
-                                                     : glm::normalize(glm::cross(axis, glm::vec3(1, 0, 0)));
+    const glm::vec3 across = std::abs(axis.y) < 0.9f
+                                 ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0)))
+                                 : glm::normalize(glm::cross(axis, glm::vec3(1, 0, 0)));
     for (int32_t i = 0; i < count && static_cast<int32_t>(particles_.size()) < maxParticles_; ++i) {
         const float tilt = glm::radians(Rng().Range(0.0f, spread_));
         const float turn = glm::radians(Rng().Range(0.0f, 360.0f));
@@ -87,11 +89,16 @@ void ParticleEmitter::OnFrame() {
 }
 
 void ParticleEmitter::OnCollision(const Collision& collision) {
-    if (burstOnContact_ > 0 && glm::length(collision.relativeVelocity) > minContactSpeed_) Emit(burstOnContact_);
+    if (burstOnContact_ > 0 && glm::length(collision.relativeVelocity) > minContactSpeed_)
+        Emit(burstOnContact_);
 }
 
-glm::vec4 ParticleEmitter::ColorOf(const Particle& p) const { return glm::mix(color_, endColor_, p.age / p.life); }
+glm::vec4 ParticleEmitter::ColorOf(const Particle& p) const {
+    return glm::mix(color_, endColor_, p.age / p.life);
+}
 
-float ParticleEmitter::SizeOf(const Particle& p) const { return glm::mix(size_.x, size_.y, p.age / p.life); }
+float ParticleEmitter::SizeOf(const Particle& p) const {
+    return glm::mix(size_.x, size_.y, p.age / p.life);
+}
 
 }  // namespace engine

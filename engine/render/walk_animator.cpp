@@ -36,7 +36,8 @@ void WalkAnimator::OnCreate() {
 void WalkAnimator::OnFrame() {
     const float dt = Time().DeltaTime();
     const glm::vec3 position = Owner().Position();
-    const float travelled = glm::length(glm::vec2(position.x - lastPosition_.x, position.z - lastPosition_.z));
+    const float travelled =
+        glm::length(glm::vec2(position.x - lastPosition_.x, position.z - lastPosition_.z));
     lastPosition_ = position;
     if (dt <= 0.0f) return;
     const float pace = std::clamp(travelled / dt / std::max(walkSpeed_, 0.01f), 0.0f, 1.0f);
@@ -48,7 +49,8 @@ void WalkAnimator::OnFrame() {
         {{&leftArm_, -angle_}, {&rightArm_, angle_}, {&leftLeg_, angle_}, {&rightLeg_, -angle_}}};
     for (size_t i = 0; i < limbs.size(); ++i)
         if (GameObject* limb = limbs[i].first->Get())
-            limb->SetLocalRotation(rest_[i] * glm::angleAxis(glm::radians(limbs[i].second), glm::vec3(1, 0, 0)));
+            limb->SetLocalRotation(
+                rest_[i] * glm::angleAxis(glm::radians(limbs[i].second), glm::vec3(1, 0, 0)));
 }
 
 }  // namespace engine

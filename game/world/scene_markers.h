@@ -7,7 +7,9 @@ namespace game {
 
 class PoliceLightScript : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<PoliceLightScript>& c) { c.Field("flage", &PoliceLightScript::flage); }
+    static void Describe(engine::ClassInfo<PoliceLightScript>& c) {
+        c.Field("flage", &PoliceLightScript::flage);
+    }
     bool flage = true;
 };
 

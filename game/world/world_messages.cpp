@@ -6,11 +6,13 @@
 namespace game {
 
 void SendGameOver(engine::World& world) {
-    if (engine::GameObject* controller = world.Find("GamePlayController")) controller->SendMessage(messages::kGameOver);
+    if (engine::GameObject* controller = world.Find("GamePlayController"))
+        controller->SendMessage(messages::kGameOver);
 }
 
 void SendGameOverToGameplayTag(engine::World& world) {
-    if (engine::GameObject* controller = world.FindWithTag("Gameplay")) controller->SendMessage(messages::kGameOver);
+    if (engine::GameObject* controller = world.FindWithTag("Gameplay"))
+        controller->SendMessage(messages::kGameOver);
 }
 
 }  // namespace game

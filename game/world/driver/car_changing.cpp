@@ -11,9 +11,18 @@ void CarChanging::Describe(engine::ClassInfo<CarChanging>& c) {
         .Field("ModelCar_1", &C::ModelCar_1)
         .Field("ModelCar_2", &C::ModelCar_2)
         .Field("ModelCar_3", &C::ModelCar_3)
-        .Field("FL1", &C::FL1).Field("FR1", &C::FR1).Field("RL1", &C::RL1).Field("RR1", &C::RR1)
-        .Field("FL2", &C::FL2).Field("FR2", &C::FR2).Field("RL2", &C::RL2).Field("RR2", &C::RR2)
-        .Field("FL3", &C::FL3).Field("FR3", &C::FR3).Field("RL3", &C::RL3).Field("RR3", &C::RR3)
+        .Field("FL1", &C::FL1)
+        .Field("FR1", &C::FR1)
+        .Field("RL1", &C::RL1)
+        .Field("RR1", &C::RR1)
+        .Field("FL2", &C::FL2)
+        .Field("FR2", &C::FR2)
+        .Field("RL2", &C::RL2)
+        .Field("RR2", &C::RR2)
+        .Field("FL3", &C::FL3)
+        .Field("FR3", &C::FR3)
+        .Field("RL3", &C::RL3)
+        .Field("RR3", &C::RR3)
         .Field("MainParent", &C::MainParent)
         .Field("MainParentChasis", &C::MainParentChasis);
 }
@@ -38,7 +47,8 @@ void CarChanging::OnTriggerEnter(engine::GameObject& other) {
     ++Count;
 }
 
-engine::Sequence CarChanging::Swap(engine::ObjectRef from, engine::ObjectRef to, std::array<engine::ObjectRef, 4> wheels) {
+engine::Sequence CarChanging::Swap(engine::ObjectRef from, engine::ObjectRef to,
+                                   std::array<engine::ObjectRef, 4> wheels) {
     co_await engine::Wait(1.0f);
     Log().Write("CarChanging: body swapped to " + (to ? to->Name() : std::string("nothing")));
     SetActiveIfSet(from, false);

@@ -25,7 +25,8 @@ public:
     engine::ObjectRef MainParentChasis;
 
 private:
-    engine::Sequence Swap(engine::ObjectRef from, engine::ObjectRef to, std::array<engine::ObjectRef, 4> wheels);
+    engine::Sequence Swap(engine::ObjectRef from, engine::ObjectRef to,
+                          std::array<engine::ObjectRef, 4> wheels);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/world/driver/farmer_controller.h"
 
 #include <glm/geometric.hpp>
+#include <initializer_list>
 
 #include "engine/core/world.h"
 #include "game/core/message_names.h"
@@ -48,10 +49,13 @@ void FarmerController::Describe(engine::ClassInfo<FarmerController>& c) {
 
 void FarmerController::OnFirstFrame() {
     isTractorTralli = isTractor = isThresher = false;
-    for (const engine::ObjectRef* shown : {&HarvestIcon, &TractorIcon, &TractorTralliIcon, &TractorTralliMan, &HarvestMan,
-                                           &TractorMan, &TractorFuel, &ThresherFuel, &TractorTralliFuel})
+    for (const engine::ObjectRef* shown :
+         {&HarvestIcon, &TractorIcon, &TractorTralliIcon, &TractorTralliMan, &HarvestMan,
+          &TractorMan, &TractorFuel, &ThresherFuel, &TractorTralliFuel})
         SetActiveIfSet(*shown, false);
-    if (GamePlayController) GamePlayController->SendMessage(messages::kInitPlayerPosition, engine::Value(Owner().Ref()));
+    if (GamePlayController)
+        GamePlayController->SendMessage(messages::kInitPlayerPosition,
+                                        engine::Value(Owner().Ref()));
     SetActiveIfSet(SelectButton, false);
     SetActiveIfSet(DisSelectButton, false);
     SetActiveIfSet(DriveController, false);
@@ -66,7 +70,9 @@ void FarmerController::Init() {
     CallRepeating("VehicleUpdate", 1.0f, 1.0f);
 }
 
-void FarmerController::VehicleUpdate() { CalculateDistance(); }
+void FarmerController::VehicleUpdate() {
+    CalculateDistance();
+}
 
 void FarmerController::CalculateDistance() {
     if (isDudeDriver) return;
@@ -93,7 +99,8 @@ void FarmerController::VehicleSelection() {
             if (vehicles[i] != selectedVehicle) continue;
             const auto index = static_cast<int32_t>(i);
             Log().Write("FarmerController: entering vehicle " + std::to_string(index));
-            if (GamePlayController) GamePlayController->SendMessage(messages::kSelectingVehicle, engine::Value(index));
+            if (GamePlayController)
+                GamePlayController->SendMessage(messages::kSelectingVehicle, engine::Value(index));
             isDudeDriver = true;
             selectedVehicle->SendMessage(messages::kStartComsumption);
             ShowDriving(index);
@@ -106,18 +113,20 @@ void FarmerController::VehicleSelection() {
 }
 
 void FarmerController::ShowDriving(int32_t index) {
+    auto show = [](std::initializer_list<const engine::ObjectRef*> objects) {
+        for (const engine::ObjectRef* object : objects) SetActiveIfSet(*object, true);
+    };
     switch (index) {
         case kTractor:
-            SetActiveIfSet(TractorIcon, true), SetActiveIfSet(TractorMan, true), SetActiveIfSet(TractorFuel, true);
+            show({&TractorIcon, &TractorMan, &TractorFuel});
             isTractor = true;
             break;
         case kThresher:
-            SetActiveIfSet(HarvestIcon, true), SetActiveIfSet(HarvestMan, true), SetActiveIfSet(ThresherFuel, true);
+            show({&HarvestIcon, &HarvestMan, &ThresherFuel});
             isThresher = true;
             break;
         case kTractorTralli:
-            SetActiveIfSet(TractorTralliIcon, true), SetActiveIfSet(TractorTralliMan, true);
-            SetActiveIfSet(TractorTralliFuel, true);
+            show({&TractorTralliIcon, &TractorTralliMan, &TractorTralliFuel});
             isTractorTralli = true;
             break;
         default:
@@ -132,13 +141,14 @@ void FarmerController::VehicleDisSelection() {
     SetActiveIfSet(Dude, true);
     engine::GameObject* getOut = selectedVehicle->Child(0);
     if (Dude && getOut) Dude->SetPosition(getOut->Position());
-    Log().Write("FarmerController: left " + selectedVehicle->Name() + " at " + (getOut ? getOut->Name() : "its place"));
+    Log().Write("FarmerController: left " + selectedVehicle->Name() + " at " +
+                (getOut ? getOut->Name() : "its place"));
     isDudeDriver = false;
     SetActiveIfSet(DisSelectButton, false);
     SetActiveIfSet(DriveController, false);
     SetActiveIfSet(JoyStick, true);
-    for (const engine::ObjectRef* shown :
-         {&HarvestIcon, &TractorIcon, &TractorTralliIcon, &TractorTralliMan, &HarvestMan, &TractorMan})
+    for (const engine::ObjectRef* shown : {&HarvestIcon, &TractorIcon, &TractorTralliIcon,
+                                           &TractorTralliMan, &HarvestMan, &TractorMan})
         SetActiveIfSet(*shown, false);
     isTractorTralli = isTractor = isThresher = false;
     SetActiveIfSet(TractorFuel, false);

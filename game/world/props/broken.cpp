@@ -6,7 +6,8 @@ namespace game {
 
 void Broken::OnTap() {
     engine::GameObject& prop = Owner();
-    if (Destruction_Thing) GetWorld().Instantiate(*Destruction_Thing, prop.Position(), prop.Rotation());
+    if (Destruction_Thing)
+        GetWorld().Instantiate(*Destruction_Thing, prop.Position(), prop.Rotation());
     GetWorld().Destroy(prop);
 }
 

@@ -7,7 +7,9 @@ namespace game {
 // A prop that breaks when tapped: its broken version takes its place.
 class Broken : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<Broken>& c) { c.Field("Destruction_Thing", &Broken::Destruction_Thing); }
+    static void Describe(engine::ClassInfo<Broken>& c) {
+        c.Field("Destruction_Thing", &Broken::Destruction_Thing);
+    }
 
     void OnTap() override;
 

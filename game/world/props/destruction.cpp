@@ -43,10 +43,12 @@ void destruction::Describe(engine::ClassInfo<destruction>& c) {
 }
 
 void destruction::OnFirstFrame() {
-    if (auto* sound = Owner().GetComponent<engine::AudioSource>()) sound->SetPitch(Rng().Range(0.7f, 1.1f));
+    if (auto* sound = Owner().GetComponent<engine::AudioSource>())
+        sound->SetPitch(Rng().Range(0.7f, 1.1f));
     for (const engine::ObjectRef& shown : HidingObjs) SetActiveIfSet(shown, true);
     if (Chunks.empty())
-        if (auto* generator = Owner().GetComponent<engine::PieceGenerator>()) Chunks = generator->Pieces();
+        if (auto* generator = Owner().GetComponent<engine::PieceGenerator>())
+            Chunks = generator->Pieces();
 }
 
 void destruction::OnCollision(const engine::Collision& collision) {
@@ -65,7 +67,9 @@ void destruction::OnCollision(const engine::Collision& collision) {
     }
 }
 
-void destruction::OnTap() { BreakByClick = false; }
+void destruction::OnTap() {
+    BreakByClick = false;
+}
 
 void destruction::Crushing() {
     engine::GameObject& prop = Owner();
@@ -73,7 +77,8 @@ void destruction::Crushing() {
     SetActiveIfSet(FX, true);
     if (auto* sound = prop.GetComponent<engine::AudioSource>()) sound->Play();
     if (auto* look = prop.GetComponent<engine::MeshRenderer>()) look->SetEnabled(false);
-    for (engine::Collider* collider : prop.GetComponents<engine::Collider>()) collider->SetEnabled(false);
+    for (engine::Collider* collider : prop.GetComponents<engine::Collider>())
+        collider->SetEnabled(false);
     if (auto* body = prop.GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
     for (const engine::ObjectRef& chunk : Chunks) {
         if (!chunk) continue;
@@ -89,7 +94,9 @@ void destruction::Crushing() {
     if (DestroyAftertime) CallLater("DestructObject", time);
 }
 
-void destruction::DestructObject() { GetWorld().Destroy(Owner()); }
+void destruction::DestructObject() {
+    GetWorld().Destroy(Owner());
+}
 
 engine::Sequence destruction::levelfailed() {
     SetActiveIfSet(blackout, true);

@@ -8,7 +8,9 @@ namespace game {
 // and `DestroyThings` is removed two seconds later.
 class Drum : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<Drum>& c) { c.Field("DestroyThings", &Drum::DestroyThings); }
+    static void Describe(engine::ClassInfo<Drum>& c) {
+        c.Field("DestroyThings", &Drum::DestroyThings);
+    }
 
     void OnTriggerEnter(engine::GameObject& other) override;
 

@@ -9,7 +9,9 @@ void Drum1::Describe(engine::ClassInfo<Drum1>& c) {
     c.Field("drum", &Drum1::drum).Field("next_spawn_time", &Drum1::next_spawn_time);
 }
 
-void Drum1::OnFirstFrame() { next_spawn_time = FirstSpawnTime(Time()); }
+void Drum1::OnFirstFrame() {
+    next_spawn_time = FirstSpawnTime(Time());
+}
 
 void Drum1::OnFrame() {
     if (!IsSpawnDue(next_spawn_time, Time())) return;

@@ -13,7 +13,9 @@ void Drum2::Describe(engine::ClassInfo<Drum2>& c) {
         .Field("next_spawn_time", &Drum2::next_spawn_time);
 }
 
-void Drum2::OnFirstFrame() { next_spawn_time = FirstSpawnTime(Time()); }
+void Drum2::OnFirstFrame() {
+    next_spawn_time = FirstSpawnTime(Time());
+}
 
 void Drum2::OnFrame() {
     if (!IsSpawnDue(next_spawn_time, Time())) return;

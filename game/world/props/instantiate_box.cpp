@@ -9,7 +9,9 @@ void InstantiateBox::Describe(engine::ClassInfo<InstantiateBox>& c) {
     c.Field("Box", &InstantiateBox::Box).Field("next_spawn_time", &InstantiateBox::next_spawn_time);
 }
 
-void InstantiateBox::OnFirstFrame() { next_spawn_time = FirstSpawnTime(Time()); }
+void InstantiateBox::OnFirstFrame() {
+    next_spawn_time = FirstSpawnTime(Time());
+}
 
 void InstantiateBox::OnFrame() {
     if (!IsSpawnDue(next_spawn_time, Time())) return;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-float FirstSpawnTime(const engine::GameTime& time) { return static_cast<float>(time.TimeSinceStart()) + kSpawnPeriod; }
+float FirstSpawnTime(const engine::GameTime& time) {
+    return static_cast<float>(time.TimeSinceStart()) + kSpawnPeriod;
+}
 
 // Compared as the float the due time is kept in, so a frame that lands on a due time is not late.
 bool IsSpawnDue(float nextSpawnTime, const engine::GameTime& time) {

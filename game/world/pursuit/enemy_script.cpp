@@ -43,8 +43,12 @@ void EnemyScript::OnTriggerEnter(engine::GameObject& other) {
     CollisionFlage = true;
 }
 
-void EnemyScript::ClosedBustedController() { SetActiveIfSet(BustedController, false); }
+void EnemyScript::ClosedBustedController() {
+    SetActiveIfSet(BustedController, false);
+}
 
-void EnemyScript::PausedClick() { SetActiveIfSet(BustedController, false); }
+void EnemyScript::PausedClick() {
+    SetActiveIfSet(BustedController, false);
+}
 
 }  // namespace game

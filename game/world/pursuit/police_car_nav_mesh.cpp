@@ -23,7 +23,9 @@ void PoliceCarNavMesh::Describe(engine::ClassInfo<PoliceCarNavMesh>& c) {
         .Operation("SetTarget", &PoliceCarNavMesh::SetTarget);
 }
 
-void PoliceCarNavMesh::OnFirstFrame() { CallLater("SetTarget", 0.5f); }
+void PoliceCarNavMesh::OnFirstFrame() {
+    CallLater("SetTarget", 0.5f);
+}
 
 void PoliceCarNavMesh::SetTarget() {
     engine::GameObject* chasePoint = jeep ? jeep->Child(0) : nullptr;

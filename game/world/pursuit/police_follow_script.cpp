@@ -16,7 +16,8 @@ void PoliceFollowScript::OnFrame() {
     engine::GameObject* marker = GetWorld().FindWithTag("PoliceResetPoint");
     PoliceCarResetPoint = marker ? marker->Ref() : engine::ObjectRef();
     engine::GameObject* chasePoint = jeep ? jeep->Child(0) : nullptr;
-    if (CarAiScript && chasePoint && CarAiScript->Target() != chasePoint) CarAiScript->SetTarget(chasePoint);
+    if (CarAiScript && chasePoint && CarAiScript->Target() != chasePoint)
+        CarAiScript->SetTarget(chasePoint);
 }
 
 void PoliceFollowScript::ResetPos() {

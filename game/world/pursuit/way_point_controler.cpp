@@ -12,12 +12,14 @@ void WayPointControler::Describe(engine::ClassInfo<WayPointControler>& c) {
 void WayPointControler::OnFirstFrame() {
     // Inactive criminals count too: the criminal may already have hidden itself this frame.
     EnemyScript* enemy = nullptr;
-    GetWorld().FindFirst([&](engine::GameObject& o) { return (enemy = o.GetComponent<EnemyScript>()) != nullptr; });
+    GetWorld().FindFirst(
+        [&](engine::GameObject& o) { return (enemy = o.GetComponent<EnemyScript>()) != nullptr; });
     Enemyobj = engine::MakeRef(enemy);
 }
 
 void WayPointControler::OnTriggerEnter(engine::GameObject& other) {
-    if (Enemyobj && !Enemyobj->CollisionFlage && other.CompareTag("Enemy")) SetActiveIfSet(TimesUp, true);
+    if (Enemyobj && !Enemyobj->CollisionFlage && other.CompareTag("Enemy"))
+        SetActiveIfSet(TimesUp, true);
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@ namespace game {
 // Starts the animator of `Hardle` when the player arrives.
 class CollidersTouch : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<CollidersTouch>& c) { c.Field("Hardle", &CollidersTouch::Hardle); }
+    static void Describe(engine::ClassInfo<CollidersTouch>& c) {
+        c.Field("Hardle", &CollidersTouch::Hardle);
+    }
     void OnTriggerEnter(engine::GameObject& other) override;
     engine::ObjectRef Hardle;
 };

@@ -10,7 +10,8 @@ namespace game {
 class CameraON : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<CameraON>& c) {
-        c.Field("CameraOnOff", &CameraON::CameraOnOff).Field("TransparentCar", &CameraON::TransparentCar);
+        c.Field("CameraOnOff", &CameraON::CameraOnOff)
+            .Field("TransparentCar", &CameraON::TransparentCar);
     }
 
     void OnTriggerEnter(engine::GameObject& other) override;

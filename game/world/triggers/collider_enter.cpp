@@ -16,16 +16,22 @@ void ColliderEnter::Describe(engine::ClassInfo<ColliderEnter>& c) {
         .Field("Count", &C::Count);
 }
 
+void ColliderEnter::Swap(const engine::ObjectRef& from, const engine::ObjectRef& fromTyres,
+                         const engine::ObjectRef& to, const engine::ObjectRef& toTyres) {
+    SetActiveIfSet(from, false);
+    SetActiveIfSet(fromTyres, false);
+    SetActiveIfSet(to, true);
+    SetActiveIfSet(toTyres, true);
+}
+
 void ColliderEnter::OnTriggerEnter(engine::GameObject&) {
     switch (Count) {
         case 0:
-            SetActiveIfSet(Car1, false), SetActiveIfSet(Car1Tyres, false);
-            SetActiveIfSet(Car2, true), SetActiveIfSet(Car2Tyres, true);
+            Swap(Car1, Car1Tyres, Car2, Car2Tyres);
             Count = 1;
             break;
         case 1:
-            SetActiveIfSet(Car2, false), SetActiveIfSet(Car2Tyres, false);
-            SetActiveIfSet(Car3, true), SetActiveIfSet(Car3Tyres, true);
+            Swap(Car2, Car2Tyres, Car3, Car3Tyres);
             break;
         default:
             Log().Write("ColliderEnter " + Owner().Name() + ": count " + std::to_string(Count));

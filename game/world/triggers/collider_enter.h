@@ -14,6 +14,10 @@ public:
 
     engine::ObjectRef Car1, Car1Tyres, Car2, Car2Tyres, Car3, Car3Tyres;
     int32_t Count = 0;
+
+private:
+    static void Swap(const engine::ObjectRef& from, const engine::ObjectRef& fromTyres,
+                     const engine::ObjectRef& to, const engine::ObjectRef& toTyres);
 };
 
 }  // namespace game

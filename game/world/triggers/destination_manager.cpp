@@ -4,13 +4,17 @@
 
 namespace game {
 
-void DestinationManager::OnFirstFrame() { mGameManager = engine::MakeRef(GetWorld().FindComponent<GameManager>()); }
+void DestinationManager::OnFirstFrame() {
+    mGameManager = engine::MakeRef(GetWorld().FindComponent<GameManager>());
+}
 
 void DestinationManager::OnCollision(const engine::Collision& collision) {
     if (collision.other) Arrived(*collision.other);
 }
 
-void DestinationManager::OnTriggerEnter(engine::GameObject& other) { Arrived(other); }
+void DestinationManager::OnTriggerEnter(engine::GameObject& other) {
+    Arrived(other);
+}
 
 void DestinationManager::Arrived(const engine::GameObject& body) {
     if (!body.CompareTag(Tag)) return;

@@ -12,7 +12,8 @@ namespace game {
 class DestinationManager : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<DestinationManager>& c) {
-        c.Field("Tag", &DestinationManager::Tag).Field("mGameManager", &DestinationManager::mGameManager);
+        c.Field("Tag", &DestinationManager::Tag)
+            .Field("mGameManager", &DestinationManager::mGameManager);
     }
 
     void OnFirstFrame() override;

@@ -1,7 +1,7 @@
 #include "game/world/triggers/set_up_helpers.h"
 
-#include "engine/core/world.h"
 #include "engine/assets/render_settings.h"
+#include "engine/core/world.h"
 #include "game/gameplay/target_helpers.h"
 
 namespace game {
@@ -10,11 +10,14 @@ void ObjectsForcFullyEnable::Enables() {
     for (const engine::ObjectRef& object : ObjectsToEnable) SetActiveIfSet(object, true);
 }
 
-void AutoSelection::OnFirstFrame() { SetActiveIfSet(RotationObj, true); }
+void AutoSelection::OnFirstFrame() {
+    SetActiveIfSet(RotationObj, true);
+}
 
 void FrameSetting::OnFirstFrame() {
     constexpr int32_t kFramesPerSecond = 600;
-    if (auto* render = GetWorld().Service<engine::RenderSettings>()) render->targetFrameRate = kFramesPerSecond;
+    if (auto* render = GetWorld().Service<engine::RenderSettings>())
+        render->targetFrameRate = kFramesPerSecond;
 }
 
 void FrameSetting::skybox() {

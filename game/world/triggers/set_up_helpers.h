@@ -21,7 +21,9 @@ public:
 // Switches on a showcase object when the scene starts.
 class AutoSelection : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<AutoSelection>& c) { c.Field("RotationObj", &AutoSelection::RotationObj); }
+    static void Describe(engine::ClassInfo<AutoSelection>& c) {
+        c.Field("RotationObj", &AutoSelection::RotationObj);
+    }
     void OnFirstFrame() override;
     engine::ObjectRef RotationObj;
 };
@@ -29,7 +31,9 @@ public:
 // Asks for 600 frames a second when the scene starts; `skybox` takes the scene's sky away.
 class FrameSetting : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<FrameSetting>& c) { c.Operation("skybox", &FrameSetting::skybox); }
+    static void Describe(engine::ClassInfo<FrameSetting>& c) {
+        c.Operation("skybox", &FrameSetting::skybox);
+    }
     void OnFirstFrame() override;
     void skybox();
 };

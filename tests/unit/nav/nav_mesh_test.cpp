@@ -1,3 +1,5 @@
+#include "engine/nav/nav_mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -5,7 +7,6 @@
 #include "../physics/physics_scene.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_geometry.h"
-#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
 
 namespace {
@@ -34,8 +35,9 @@ struct TwoBuildings : PhysicsScene {
     // Around both ends, kept the agent's radius off the walls.
     static float ShortestLength() {
         const float r = kRadius;
-        const std::vector<glm::vec3> around = {{0, 0, -20},         {8 + r, 0, -7 - r}, {8 + r, 0, -3 + r},
-                                               {-8 - r, 0, 6 - r}, {-8 - r, 0, 10 + r}, {0, 0, 20}};
+        const std::vector<glm::vec3> around = {{0, 0, -20},         {8 + r, 0, -7 - r},
+                                               {8 + r, 0, -3 + r},  {-8 - r, 0, 6 - r},
+                                               {-8 - r, 0, 10 + r}, {0, 0, 20}};
         return engine::PathLength(around);
     }
 };
@@ -112,7 +114,8 @@ TEST(NavAgent, WalksStraightWithATraceWhenTheSceneHasNoNavigationMesh) {
     s.Seconds(1);
     EXPECT_NEAR(police.Position().z, 3.5f, 0.1f);
     EXPECT_NEAR(police.Position().x, 0.0f, 1e-4f);
-    EXPECT_TRUE(s.world.Log().Contains("NavAgent Police: no navigation mesh in the scene; walking straight"));
+    EXPECT_TRUE(s.world.Log().Contains(
+        "NavAgent Police: no navigation mesh in the scene; walking straight"));
 }
 
 }  // namespace

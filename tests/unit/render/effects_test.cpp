@@ -32,11 +32,15 @@ ParticleEmitter& Emitter(PhysicsScene& s, F configure) {
 
 TEST(ParticleEmitter, EmitsAtItsRateAndLetsParticlesDieAtTheEndOfTheirLife) {
     PhysicsScene s;
-    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) { Set(p, "rate", 30.0f); Set(p, "lifetime", glm::vec2(0.5f, 0.5f)); });
+    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) {
+        Set(p, "rate", 30.0f);
+        Set(p, "lifetime", glm::vec2(0.5f, 0.5f));
+    });
     s.Seconds(0.25);
     EXPECT_NEAR(static_cast<float>(e.Particles().size()), 7.5f, 1.0f);
     s.Seconds(2);
-    EXPECT_NEAR(static_cast<float>(e.Particles().size()), 15.0f, 1.0f) << "30 a second living half a second";
+    EXPECT_NEAR(static_cast<float>(e.Particles().size()), 15.0f, 1.0f)
+        << "30 a second living half a second";
     e.Stop();
     s.Seconds(0.6);
     EXPECT_TRUE(e.Particles().empty());
@@ -44,7 +48,13 @@ TEST(ParticleEmitter, EmitsAtItsRateAndLetsParticlesDieAtTheEndOfTheirLife) {
 
 TEST(ParticleEmitter, BurstsOnEnableAndOnHardContactsOnlyUpToItsCap) {
     PhysicsScene s;
-    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) { Set(p, "rate", 0.0f); Set(p, "burst", 40); Set(p, "burstOnContact", 10); Set(p, "maxParticles", 45); Set(p, "lifetime", glm::vec2(5.0f, 5.0f)); });
+    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) {
+        Set(p, "rate", 0.0f);
+        Set(p, "burst", 40);
+        Set(p, "burstOnContact", 10);
+        Set(p, "maxParticles", 45);
+        Set(p, "lifetime", glm::vec2(5.0f, 5.0f));
+    });
     EXPECT_EQ(e.Particles().size(), 40u);
     GameObject& other = s.world.CreateObject("Other");
     s.world.NotifyCollision(e.Owner(), {&other, {0, 0, 1.5f}});
@@ -55,14 +65,27 @@ TEST(ParticleEmitter, BurstsOnEnableAndOnHardContactsOnlyUpToItsCap) {
 
 TEST(ParticleEmitter, ParticlesFallGrowAndFadeAndDustFollowsTravel) {
     PhysicsScene s;
-    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) { Set(p, "rate", 0.0f); Set(p, "burst", 1); Set(p, "speed", glm::vec2(0, 0)); Set(p, "gravity", 1.0f); Set(p, "lifetime", glm::vec2(2, 2)); Set(p, "size", glm::vec2(0.2f, 1.0f)); Set(p, "color", glm::vec4(1, 0, 0, 1)); Set(p, "endColor", glm::vec4(0, 0, 1, 0)); });
+    ParticleEmitter& e = Emitter(s, [](ParticleEmitter& p) {
+        Set(p, "rate", 0.0f);
+        Set(p, "burst", 1);
+        Set(p, "speed", glm::vec2(0, 0));
+        Set(p, "gravity", 1.0f);
+        Set(p, "lifetime", glm::vec2(2, 2));
+        Set(p, "size", glm::vec2(0.2f, 1.0f));
+        Set(p, "color", glm::vec4(1, 0, 0, 1));
+        Set(p, "endColor", glm::vec4(0, 0, 1, 0));
+    });
     s.Seconds(1);
     const engine::Particle& p = e.Particles().front();
     EXPECT_NEAR(p.position.y, -0.5f * 9.81f, 0.2f);
     EXPECT_NEAR(e.SizeOf(p), 0.6f, 0.02f);
     EXPECT_NEAR(e.ColorOf(p).a, 0.5f, 0.02f);
 
-    ParticleEmitter& dust = Emitter(s, [](ParticleEmitter& p) { Set(p, "rate", 0.0f); Set(p, "ratePerMetre", 4.0f); Set(p, "lifetime", glm::vec2(10, 10)); });
+    ParticleEmitter& dust = Emitter(s, [](ParticleEmitter& p) {
+        Set(p, "rate", 0.0f);
+        Set(p, "ratePerMetre", 4.0f);
+        Set(p, "lifetime", glm::vec2(10, 10));
+    });
     s.Frames(1);
     for (int i = 0; i < 60; ++i) {
         dust.Owner().Translate({0, 0, 0.05f});

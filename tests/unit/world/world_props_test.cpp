@@ -74,9 +74,11 @@ TEST(BreakableProp, TrafficBreaksItOnlyAboveFiveMetresASecond) {
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->ActiveSelf(), broken) << speed;
         if (!broken) continue;
-        EXPECT_FALSE(crate.GetComponent<engine::BoxCollider>()->IsEnabled()) << "it cannot break twice";
+        EXPECT_FALSE(crate.GetComponent<engine::BoxCollider>()->IsEnabled())
+            << "it cannot break twice";
         EXPECT_TRUE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());
-        EXPECT_GT(piece->GetComponent<engine::Rigidbody>()->Velocity().z, 0.5f) << "flung along the hit";
+        EXPECT_GT(piece->GetComponent<engine::Rigidbody>()->Velocity().z, 0.5f)
+            << "flung along the hit";
         s.Frames(60 * 14);
         EXPECT_EQ(s.CountNamed("Crate"), 1);
         s.Frames(60 * 2);
