@@ -136,7 +136,7 @@ Handling Measure(const std::string& prefab) {
         ProvingGround g(prefab, 1, 0);
         h.turningCircle = TurningCircle(g, 10);
     }
-    std::printf("%-14s 0-40 km/h %5.2f s, top %5.1f km/h, coast from 40 %5.2f s, turning circle %5.1f m\n",
+    std::printf("%-17s 0-40 km/h %5.2f s, top %5.1f km/h, coast from 40 %5.2f s, turning circle %5.1f m\n",
                 prefab.c_str(), h.zeroTo40, h.topSpeed, h.coastFrom40, h.turningCircle);
     return h;
 }
