@@ -68,6 +68,18 @@ float SteeringWheel(glm::vec2 p) {
                      Stroke(p, hub, {0.88f, 0.56f}, 0.05f), Stroke(p, hub, {0.5f, 0.9f}, 0.05f)});
 }
 
+// A pedal pad with grooves across it, hung from its arm: tall and narrow for the throttle,
+// broad for the brake.
+float Pedal(glm::vec2 p, glm::vec2 half, float top) {
+    const glm::vec2 centre{0.5f, top + half.y};
+    float grooves = 0.0f;
+    for (float y = -0.5f; y <= 0.51f; y += 0.5f)
+        grooves = std::max(grooves, RoundedBox(p, {half.x * 0.7f, 0.025f}, 0.02f,
+                                               centre + glm::vec2(0.0f, y * half.y * 1.2f)));
+    return std::max(RoundedBox(p, half, 0.07f, centre) * (1.0f - grooves),
+                    Stroke(p, {0.5f, 0.06f}, {0.5f, top}, 0.05f));
+}
+
 }  // namespace
 
 const NamedShapes& IconShapes() {
@@ -84,6 +96,8 @@ const NamedShapes& IconShapes() {
         {"speaker", &Speaker},
         {"pine", &Pine},
         {"mountain", &Mountains},
+        {"pedal_gas", [](glm::vec2 p) { return Pedal(p, {0.17f, 0.33f}, 0.22f); }},
+        {"pedal_brake", [](glm::vec2 p) { return Pedal(p, {0.33f, 0.22f}, 0.36f); }},
     };
     return icons;
 }
