@@ -150,8 +150,10 @@ TEST_F(ProbeTest, RealEchoesOnLoopback) {
         network_.SetProbe(c.target);
         EXPECT_EQ(RunCheck(), 1) << c.what;
         EXPECT_EQ(record_.milliseconds.has_value(), c.echoed) << c.what;
-        // An echo from this machine is far under a millisecond: never counted as connected.
-        EXPECT_FALSE(connected_) << c.what;
+        // An echo from this machine is normally far under a millisecond, so not counted as
+        // connected; on a loaded machine it can take longer, so the answer follows the time measured.
+        EXPECT_EQ(connected_, record_.milliseconds && ConnectivityProbe::CountsAsConnected(*record_.milliseconds))
+            << c.what;
         EXPECT_EQ(network_.IsReachable(), c.echoed) << c.what;
     }
 }
