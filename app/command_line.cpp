@@ -50,6 +50,8 @@ std::string Usage() {
            "                                          drive the chosen levels (default: all) with each\n"
            "                                          chosen vehicle (default: 0) from the menus to their\n"
            "                                          end on autopilot, and report each\n"
+           "       rickshaw validate-levels --level-lock [--assets DIR] [--level N|A-B|A,B] [--seed N]\n"
+           "                                          the same for the runs of the level-lock menus\n"
            "       rickshaw replay [--headless] [--assets DIR] FILE\n"
            "                                          play a replay file back in a window (headless:\n"
            "                                          at full speed) and check its state hash\n"
@@ -155,6 +157,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = a + " wants an index, a range A-B or a list A,B (levels 0 to 9), not '" + text + "'";
                 return result;
             }
+        } else if (a == "--level-lock" && o.command == CommandLine::Command::ValidateLevels) {
+            o.levelLock = true;
         } else if (!a.empty() && a[0] == '-') {
             result.error = "unknown option " + a;
             return result;
@@ -166,6 +170,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.command == CommandLine::Command::Scenario && o.files.empty()) result.error = "scenario needs at least one file";
+    if (o.levelLock && !o.vehicles.empty()) result.error = "--level-lock plays the one vehicle of its runs; drop --vehicle";
     return result;
 }
 

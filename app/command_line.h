@@ -23,6 +23,7 @@ struct CommandLine {
     // validate-levels: which levels and vehicles to play (empty: every level, vehicle 0).
     std::vector<int> levels;
     std::vector<int> vehicles;
+    bool levelLock = false;  // the level-lock menus' runs instead of the main flow's levels
     // Play in a window: full screen from the start, and whether frames wait for the display.
     bool fullscreen = false;
     bool vsync = true;

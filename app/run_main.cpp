@@ -165,7 +165,8 @@ int RunMain(const std::vector<std::string>& args, const engine::Registry& compon
             if (levels.empty())
                 for (int level = 0; level < 10; ++level) levels.push_back(level);
             const std::vector<int> vehicles = options.vehicles.empty() ? std::vector<int>{0} : options.vehicles;
-            return ValidateLevels(AutopilotOptions{&components, options.assets, options.seed}, levels,
+            const MenuPath::Flow flow = options.levelLock ? MenuPath::Flow::LevelLock : MenuPath::Flow::Main;
+            return ValidateLevels(AutopilotOptions{&components, options.assets, options.seed}, flow, levels,
                                   vehicles, std::cout);
         }
         case CommandLine::Command::Replay: {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "app/game_session.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/core/settings_keys.h"
 #include "game/gameplay/truck_game_play.h"
+#include "game/menus/game_manager.h"
+#include "game/menus/player_position_manager.h"
 
 namespace app {
 
@@ -32,6 +35,7 @@ public:
           menu_(menu) {
         run_.level = level;
         run_.vehicle = vehicle;
+        run_.levelLock = menu.flow == MenuPath::Flow::LevelLock;
     }
 
     LevelRun Play() {
@@ -48,10 +52,17 @@ private:
 
     void PlayLevel() {
         if (!session_.SetupError().empty()) return Stuck(session_.SetupError());
+        const bool levelLock = menu_.flow == MenuPath::Flow::LevelLock;
         engine::SettingsStore& store = session_.Store();
-        // A player who has reached this level and bought this vehicle.
-        if (store.Get(game::keys::kLockFrom) < run_.level) store.Set(game::keys::kLockFrom, run_.level);
-        store.Set(game::keys::UnlockCarIndex(run_.vehicle), 1);
+        if (levelLock) {
+            // A player who has finished every run before this one and pressed Next.
+            for (int n = 0; n < run_.level && n < static_cast<int>(std::size(game::keys::kAlternativeLevels)); ++n)
+                store.Set(game::keys::kAlternativeLevels[n], 1);
+        } else {
+            // A player who has reached this level and bought this vehicle.
+            if (store.Get(game::keys::kLockFrom) < run_.level) store.Set(game::keys::kLockFrom, run_.level);
+            store.Set(game::keys::UnlockCarIndex(run_.vehicle), 1);
+        }
         if (auto error = session_.Start(std::nullopt)) return Stuck(error->ToString());
 
         for (const std::string& path : menu_.PressesFor(run_.level, run_.vehicle))
@@ -60,6 +71,7 @@ private:
                      kSceneWaitSeconds))
             return Stuck("the menus never reached the scene " + menu_.levelScene + " (at " +
                          session_.Scenes().ActiveSceneName() + ")");
+        if (levelLock) return PlayLevelLockRun();
         const int32_t coinsBefore = store.Get(game::keys::kCoins);
         const int32_t shopCoinsBefore = store.Get(game::keys::kBusTotalCoins);
         auto* controller = World().FindComponent<game::TruckGamePlay>();
@@ -69,30 +81,61 @@ private:
             return Stuck("the level panel started level " + std::to_string(controller->LevelNo));
         engine::DrivingRoute* route = FindRoute(*controller);
         if (!route) return Stuck("level " + std::to_string(run_.level) + " has no " + kRouteName);
-        engine::GameObject* vehicle = controller->SelectedRickShaw.Get();
-        if (!vehicle) return Stuck("the level kept no vehicle");
-        if (!vehicle->GetComponent<engine::CarAIDriver>()) vehicle->AddComponent<engine::CarAIDriver>();
-        route->SetVehicle(vehicle);
-        route->SetEnabled(true);
-        route->Owner().SetActive(true);
-
-        const double start = World().Time().UnscaledTimeSinceStart();
-        std::optional<std::string> panel;
-        WaitFor([&] { return (panel = EndPanel(*controller)).has_value(); }, menu_.levelSeconds);
-        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
+        if (!Drive(*route, controller->SelectedRickShaw.Get(), [&] { return EndPanel(*controller); })) return;
         run_.stars = store.Get(game::keys::Star(run_.level));
         run_.coinsEarned = store.Get(game::keys::kCoins) - coinsBefore;
         run_.shopCoinsEarned = store.Get(game::keys::kBusTotalCoins) - shopCoinsBefore;
+    }
+
+    // The level-lock menus' scene keeps only the chosen level's items, route included.
+    void PlayLevelLockRun() {
+        auto* positions = World().FindComponent<game::PlayerPositionManager>();
+        auto* flow = World().FindComponent<game::GameManager>();
+        if (!positions || !flow) return Stuck(menu_.levelScene + " has no PlayerPositionManager and GameManager");
+        Step();  // the position manager keeps the level and places the player in its first frame
+        const size_t level = static_cast<size_t>(run_.level);
+        engine::GameObject* items = level < positions->levelItems.size() ? positions->levelItems[level].Get() : nullptr;
+        engine::GameObject* routeObject = items ? items->FindChild(kRouteName) : nullptr;
+        auto* route = routeObject ? routeObject->GetComponent<engine::DrivingRoute>() : nullptr;
+        if (!route) return Stuck("level " + std::to_string(run_.level) + " has no " + kRouteName);
+        Drive(*route, positions->playerHolder.Get(), [&] { return LevelLockPanel(*flow); });
+    }
+
+    // Hands the vehicle to the route's car-AI driver until `endPanel` names a shown end panel.
+    template <class EndPanelShown>
+    bool Drive(engine::DrivingRoute& route, engine::GameObject* vehicle, EndPanelShown endPanel) {
+        if (!vehicle) {
+            Stuck("the level kept no vehicle");
+            return false;
+        }
+        if (!vehicle->GetComponent<engine::CarAIDriver>()) vehicle->AddComponent<engine::CarAIDriver>();
+        route.SetVehicle(vehicle);
+        route.SetEnabled(true);
+        route.Owner().SetActive(true);
+
+        const double start = World().Time().UnscaledTimeSinceStart();
+        std::optional<std::string> panel;
+        WaitFor([&] { return (panel = endPanel()).has_value(); }, menu_.levelSeconds);
+        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
         if (!panel) {
             char where[96];
             const glm::vec3 at = vehicle->Position();
             std::snprintf(where, sizeof where, " (route point %zu of %zu, vehicle at %.1f %.1f %.1f)",
-                          route->NextPoint(), route->PointCount(), at.x, at.y, at.z);
-            return Stuck("no end panel after " + std::to_string(static_cast<int>(menu_.levelSeconds)) +
-                         " s of play" + where);
+                          route.NextPoint(), route.PointCount(), at.x, at.y, at.z);
+            Stuck("no end panel after " + std::to_string(static_cast<int>(menu_.levelSeconds)) +
+                  " s of play" + where);
+            return false;
         }
         run_.outcome = *panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
         if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = *panel;
+        return true;
+    }
+
+    static std::optional<std::string> LevelLockPanel(const game::GameManager& flow) {
+        const auto shown = [](const engine::ObjectRef& ref) { return ref && ref->ActiveInHierarchy(); };
+        if (shown(flow.levelCompleteMenu)) return std::string("completed");
+        if (shown(flow.levelFailedMenu)) return std::string("level failed panel");
+        return std::nullopt;
     }
 
     // The level's route: only the current level's group is left in the scene.
@@ -201,12 +244,17 @@ LevelRun PlayLevelWithAutopilot(const AutopilotOptions& options, const MenuPath&
 
 std::string Describe(const LevelRun& run) {
     char figures[160];
-    std::snprintf(figures, sizeof figures,
-                  "%d star%s, %+d coins, %+d shop coins, %.1f s of play, %llu frames, %.2f s wall",
-                  run.stars, run.stars == 1 ? "" : "s", run.coinsEarned, run.shopCoinsEarned,
-                  run.playSeconds, static_cast<unsigned long long>(run.frames), run.wallSeconds);
-    const std::string head =
-        "level " + std::to_string(run.level) + ", vehicle " + std::to_string(run.vehicle) + ": ";
+    // The level-lock menus' runs award no stars or coins.
+    const int rewards = run.levelLock ? 0
+                                      : std::snprintf(figures, sizeof figures, "%d star%s, %+d coins, %+d shop coins, ",
+                                                      run.stars, run.stars == 1 ? "" : "s", run.coinsEarned,
+                                                      run.shopCoinsEarned);
+    std::snprintf(figures + rewards, sizeof figures - static_cast<size_t>(rewards),
+                  "%.1f s of play, %llu frames, %.2f s wall", run.playSeconds,
+                  static_cast<unsigned long long>(run.frames), run.wallSeconds);
+    const std::string head = run.levelLock ? "level-lock level " + std::to_string(run.level) + ": "
+                                           : "level " + std::to_string(run.level) + ", vehicle " +
+                                                 std::to_string(run.vehicle) + ": ";
     switch (run.outcome) {
         case LevelRun::Outcome::Completed: return head + "completed, " + figures;
         case LevelRun::Outcome::Failed: return head + "failed (" + run.detail + "), " + figures;

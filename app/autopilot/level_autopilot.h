@@ -23,6 +23,7 @@ struct LevelRun {
     enum class Outcome { Completed, Failed, Stuck };
     int level = 0;
     int vehicle = 0;
+    bool levelLock = false;  // a run of the level-lock menus, which have one vehicle
     Outcome outcome = Outcome::Stuck;
     std::string detail;  // the failure panel shown, or what kept the autopilot from playing
     int32_t stars = 0;
@@ -38,7 +39,8 @@ struct LevelRun {
 // pointer at its centre reaches it), and in the level hands the player's vehicle to the level's
 // "AutopilotRoute" (a DrivingRoute in the level's scene group), which the car-AI driver follows
 // until an end panel shows. Frames are the fixed headless frames. The store starts as a player's
-// who has unlocked the level and bought the vehicle.
+// who has unlocked the level and bought the vehicle. On the level-lock menus' path the route is
+// the one among the items PlayerPositionManager keeps, driven by the vehicle it places.
 LevelRun PlayLevelWithAutopilot(const AutopilotOptions& options, const MenuPath& menu, int level,
                                 int vehicle);
 

@@ -25,35 +25,47 @@ std::vector<std::string> MenuPath::PressesFor(int level, int vehicle) const {
     return presses;
 }
 
-std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, std::string& error) {
-    nlohmann::json json;
-    if (auto failure = engine::ReadJsonFile(file, json)) {
+std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, MenuPath::Flow flow,
+                                     std::string& error) {
+    nlohmann::json root;
+    if (auto failure = engine::ReadJsonFile(file, root)) {
         error = failure->ToString();
         return std::nullopt;
     }
-    const std::string where = file.string() + ": ";
-    if (!json.is_object()) {
-        error = where + "expected an object";
+    if (!root.is_object()) {
+        error = file.string() + ": expected an object";
         return std::nullopt;
     }
+    std::string where = file.string() + ": ";
+    const nlohmann::json* json = &root;
+    if (flow == MenuPath::Flow::LevelLock) {
+        where += "/levelLock";
+        const auto section = root.find("levelLock");
+        if (section == root.end() || !section->is_object()) {
+            error = where + ": expected the level-lock menus' path, an object like the file's own";
+            return std::nullopt;
+        }
+        json = &*section;
+    }
     MenuPath path;
-    if (json.contains("levelScene")) {
-        if (!json["levelScene"].is_string()) {
+    path.flow = flow;
+    if (json->contains("levelScene")) {
+        if (!(*json)["levelScene"].is_string()) {
             error = where + "/levelScene: expected a scene name";
             return std::nullopt;
         }
-        path.levelScene = json["levelScene"].get<std::string>();
+        path.levelScene = (*json)["levelScene"].get<std::string>();
     }
-    if (json.contains("levelSeconds")) {
-        const auto& seconds = json["levelSeconds"];
+    if (json->contains("levelSeconds")) {
+        const auto& seconds = (*json)["levelSeconds"];
         if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 86400) {
             error = where + "/levelSeconds: expected a number of seconds above 0 and at most a day";
             return std::nullopt;
         }
         path.levelSeconds = seconds.get<double>();
     }
-    const auto presses = json.find("toLevel");
-    if (presses == json.end() || !presses->is_array() || presses->empty()) {
+    const auto presses = json->find("toLevel");
+    if (presses == json->end() || !presses->is_array() || presses->empty()) {
         error = where + "/toLevel: expected a list of presses";
         return std::nullopt;
     }

@@ -15,13 +15,18 @@ namespace app {
 //                  { "press": "Canvas/Levels/Tasks/Level{level}" }, ... ],
 //     "levelSeconds": 600 }
 // "{level}" and "{vehicle}" in a path stand for the indexes being played; "repeat": "vehicle"
-// presses the button once per vehicle index (so not at all for vehicle 0).
+// presses the button once per vehicle index (so not at all for vehicle 0). An optional
+// "levelLock" object of the same form is the way into the level-lock menus' runs instead.
 struct MenuPress {
     std::string path;
     bool repeatPerVehicle = false;
 };
 
 struct MenuPath {
+    // Which menus lead into the level: the main flow's gameplay controller, or the level-lock
+    // menus, whose scene keeps one level through its PlayerPositionManager.
+    enum class Flow { Main, LevelLock };
+    Flow flow = Flow::Main;
     std::string levelScene = "GamePlay";
     std::vector<MenuPress> toLevel;
     double levelSeconds = 600;  // of simulated play before the autopilot gives a level up
@@ -30,7 +35,8 @@ struct MenuPath {
     std::vector<std::string> PressesFor(int level, int vehicle) const;
 };
 
-// The menu path, or an error naming the file and the key at fault.
-std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, std::string& error);
+// The menu path of `flow`, or an error naming the file and the key at fault.
+std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, MenuPath::Flow flow,
+                                     std::string& error);
 
 }  // namespace app

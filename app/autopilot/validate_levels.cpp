@@ -6,10 +6,10 @@
 
 namespace app {
 
-int ValidateLevels(const AutopilotOptions& options, const std::vector<int>& levels,
+int ValidateLevels(const AutopilotOptions& options, MenuPath::Flow flow, const std::vector<int>& levels,
                    const std::vector<int>& vehicles, std::ostream& out) {
     std::string error;
-    const auto menu = ReadMenuPath(engine::AssetFolder(options.assets).Config("autopilot"), error);
+    const auto menu = ReadMenuPath(engine::AssetFolder(options.assets).Config("autopilot"), flow, error);
     if (!menu) {
         out << "validate-levels: " << error << '\n';
         return 1;

@@ -25,7 +25,7 @@ TEST(MenuPath, UnrollsVehicleRepeatsAndFillsIndexes) {
         { "press": "Cars/Right", "repeat": "vehicle" },
         { "press": "Levels/Level{level}" },
         { "press": "Summary/Car{vehicle}For{level}" } ] })");
-    const auto path = app::ReadMenuPath(file, error);
+    const auto path = app::ReadMenuPath(file, app::MenuPath::Flow::Main, error);
     fs::remove(file);
     ASSERT_TRUE(path) << error;
     EXPECT_EQ(path->levelScene, "GamePlay");
@@ -48,10 +48,38 @@ TEST(MenuPath, RefusesMalformedFilesNamingTheKey) {
     for (const auto& [text, expected] : cases) {
         std::string error;
         const fs::path file = WriteFile(text);
-        EXPECT_FALSE(app::ReadMenuPath(file, error)) << text;
+        EXPECT_FALSE(app::ReadMenuPath(file, app::MenuPath::Flow::Main, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
         fs::remove(file);
+    }
+}
+
+TEST(MenuPath, ReadsTheLevelLockPathFromItsOwnSection) {
+    std::string error;
+    const fs::path file = WriteFile(R"({ "levelScene": "GamePlay", "toLevel": [ { "press": "Menu/Play" } ],
+        "levelLock": { "levelScene": "Runs", "levelSeconds": 90,
+                       "toLevel": [ { "press": "Menu/More" }, { "press": "Runs/Level{level}" } ] } })");
+    const auto main = app::ReadMenuPath(file, app::MenuPath::Flow::Main, error);
+    const auto lock = app::ReadMenuPath(file, app::MenuPath::Flow::LevelLock, error);
+    fs::remove(file);
+    ASSERT_TRUE(main && lock) << error;
+    EXPECT_EQ(main->PressesFor(3, 0), std::vector<std::string>{"Menu/Play"});
+    EXPECT_EQ(lock->flow, app::MenuPath::Flow::LevelLock);
+    EXPECT_EQ(lock->levelScene, "Runs");
+    EXPECT_EQ(lock->levelSeconds, 90);
+    EXPECT_EQ(lock->PressesFor(3, 0), (std::vector<std::string>{"Menu/More", "Runs/Level3"}));
+
+    const std::vector<std::pair<std::string, std::string>> faults = {
+        {R"({ "toLevel": [ { "press": "A" } ] })", "/levelLock: expected"},
+        {R"({ "toLevel": [ { "press": "A" } ], "levelLock": [] })", "/levelLock: expected"},
+        {R"({ "toLevel": [ { "press": "A" } ], "levelLock": { "toLevel": [ 1 ] } })", "/levelLock/toLevel/0"},
+    };
+    for (const auto& [text, expected] : faults) {
+        const fs::path broken = WriteFile(text);
+        EXPECT_FALSE(app::ReadMenuPath(broken, app::MenuPath::Flow::LevelLock, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
+        fs::remove(broken);
     }
 }
 
