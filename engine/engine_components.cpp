@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/surface.h"
+#include "engine/physics/trigger_events.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/physics/vehicle_follow_camera.h"
 #include "engine/render/animator.h"
@@ -73,6 +74,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<VehicleController>("VehicleController");
     registry.Register<Surface>("Surface");
+    registry.Register<TriggerEvents>("TriggerEvents");
     registry.Register<CarAIDriver>("CarAIDriver");
     registry.Register<DrivingRoute>("DrivingRoute");
     registry.Register<NavAgent>("NavAgent");
