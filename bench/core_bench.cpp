@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/core/class_info.h"
 #include "engine/core/world.h"
 
@@ -117,6 +119,20 @@ void FrameOfThousandObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3000);
 }
 BENCHMARK(FrameOfThousandObjects)->Unit(benchmark::kMicrosecond);
+
+// Ending a run with N updating roots: the cost should grow with N, not N squared.
+void TeardownOfObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(Registry());
+        for (int64_t i = 0; i < state.range(0); ++i) world->CreateObject("O").AddComponent<Counter>();
+        world->Step();
+        state.ResumeTiming();
+        world->Clear();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TeardownOfObjects)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

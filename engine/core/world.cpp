@@ -185,6 +185,17 @@ void World::Destroy(Component& component, float delay) {
 void World::DestroyImmediately(GameObject& object) {
     MarkForDestroy(object);
     DestroyNow(object);  // the queued handle is stale now and the flush skips it
+    SweepDestroyed();
+}
+
+void World::DestroyImmediately(const std::vector<Handle>& roots) {
+    for (Handle h : roots) {
+        GameObject* root = liveness_.Object(h);
+        if (root == nullptr) continue;
+        MarkForDestroy(*root);
+        DestroyNow(*root);
+    }
+    SweepDestroyed();
 }
 
 void World::MarkForDestroy(GameObject& object) {
@@ -215,6 +226,7 @@ void World::FlushDestroyed() {
         objects.swap(destroyObjects_);
         for (Handle h : objects)
             if (GameObject* o = liveness_.Object(h)) DestroyNow(*o);
+        SweepDestroyed();
     }
 }
 
@@ -249,25 +261,31 @@ void World::DestroyNow(GameObject& root) {
             c->StopSequences();
         }
     }
-    std::unordered_set<const Component*> gone;
     for (GameObject* object : order) {
         for (auto& c : object->components_) {
             if (c->created_) c->OnDestroy();
             c->StopSequences();
             ForgetTimedCalls(*c);
             liveness_.components.Remove(c->handle_);
-            gone.insert(c.get());
+            destroyedComponents_.insert(c.get());
         }
     }
-    auto dead = [&](const Component* c) { return gone.contains(c); };
-    std::erase_if(frameList_, dead);
-    std::erase_if(afterFrameList_, dead);
     Detach(root);
     for (GameObject* object : order) {
         liveness_.objects.Remove(object->handle_);
         --objectCount_;
     }
-    for (GameObject* object : order) storage_[object->handle_.index].reset();
+    for (GameObject* object : order) destroyed_.push_back(std::move(storage_[object->handle_.index]));
+}
+
+void World::SweepDestroyed() {
+    if (!destroyedComponents_.empty()) {
+        auto dead = [&](const Component* c) { return destroyedComponents_.contains(c); };
+        std::erase_if(frameList_, dead);
+        std::erase_if(afterFrameList_, dead);
+        destroyedComponents_.clear();
+    }
+    destroyed_.clear();
 }
 
 bool World::Invoke(Component& component, const OperationInfo& operation, const Value& argument) {

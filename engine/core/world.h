@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -65,6 +66,9 @@ public:
     void Clear();
     // Removes the object at once, hooks included: for loaders discarding what they staged.
     void DestroyImmediately(GameObject& object);
+    // The same for many roots, one after another, with a single pass over the frame lists. A root
+    // that a hook has already destroyed is skipped.
+    void DestroyImmediately(const std::vector<Handle>& roots);
 
     // A deep copy of `original` placed at a world position and rotation. References between
     // objects and components inside the copied tree point into the copy; others stay as they are.
@@ -135,6 +139,7 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    void SweepDestroyed();
     void ForgetTimedCalls(Component& component);
     void RunFirstFrameCalls();
     void RunFrameCalls(std::vector<Component*>& list, void (Component::*hook)());
@@ -160,6 +165,10 @@ private:
     std::vector<Component*> afterFrameList_;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
+    // Destroyed trees wait here until SweepDestroyed, so a teardown of many roots filters the
+    // frame lists once rather than once per root; their memory stays valid until then.
+    std::vector<std::unique_ptr<GameObject>> destroyed_;
+    std::unordered_set<const Component*> destroyedComponents_;
 
     std::function<void(float)> fixedStep_;
     std::vector<std::function<void()>> endOfFrame_;

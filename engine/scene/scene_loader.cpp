@@ -228,8 +228,7 @@ void SceneLoader::Activate(World& world, const StagedScene& staged) const {
 }
 
 void SceneLoader::Discard(World& world, const StagedScene& staged) const {
-    for (Handle h : staged.roots)
-        if (GameObject* root = world.Get(h)) world.DestroyImmediately(*root);
+    world.DestroyImmediately(staged.roots);
 }
 
 std::optional<LoadError> SceneLoader::CheckScene(const std::string& scene) const {

@@ -86,9 +86,10 @@ void SceneManager::Replace(StagedScene& staged, const AsyncLoad* replacing) {
     keep.insert(keep.end(), survivors_.begin(), survivors_.end());
     // The old scene goes first, through the ordinary destroy path (its hooks run), then the new
     // one wakes up.
-    const std::vector<GameObject*> roots = world_.Roots();
-    for (GameObject* root : roots)
-        if (std::find(keep.begin(), keep.end(), root->GetHandle()) == keep.end()) world_.DestroyImmediately(*root);
+    std::vector<Handle> leaving;
+    for (GameObject* root : world_.Roots())
+        if (std::find(keep.begin(), keep.end(), root->GetHandle()) == keep.end()) leaving.push_back(root->GetHandle());
+    world_.DestroyImmediately(leaving);
     activeName_ = staged.name;
     if (auto* render = world_.Service<RenderSettings>()) render->sky.Set(staged.sky);
     loader_.Activate(world_, staged);

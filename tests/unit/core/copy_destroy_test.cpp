@@ -28,6 +28,51 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameChildrenFirst) {
     EXPECT_TRUE(world.Roots().empty());
 }
 
+namespace {
+
+// Takes another root down at once from its own destroy hook, as a scene's teardown code may.
+class Takedown : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Takedown>&) {}
+    void OnDestroy() override {
+        if (GameObject* other = GetWorld().Get(victim)) GetWorld().DestroyImmediately(*other);
+    }
+    engine::Handle victim;
+};
+
+const engine::Registry& TakedownRegistry() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        r.Register<Probe>("Probe");
+        r.Register<Takedown>("Takedown");
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace
+
+TEST(Destroy, ManyRootsAtOnceRunEveryHookAndLeaveTheRestUpdating) {
+    World world(TakedownRegistry());
+    GameObject& a = world.CreateObject("A");
+    GameObject& b = world.CreateObject("B");
+    GameObject& c = world.CreateObject("C");
+    GameObject& keep = world.CreateObject("Keep");
+    for (GameObject* o : {&a, &b, &c, &keep}) o->AddComponent<Probe>();
+    a.AddComponent<Takedown>()->victim = c.GetHandle();
+    Probe& kept = *keep.GetComponent<Probe>();
+    world.Step();
+    Take(world);
+    // C goes from A's hook before its own turn comes, and is then skipped.
+    world.DestroyImmediately({a.GetHandle(), b.GetHandle(), c.GetHandle()});
+    EXPECT_EQ(Take(world), (Lines{"A.Disable", "A.Destroy", "C.Disable", "C.Destroy", "B.Disable", "B.Destroy"}));
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_EQ(world.Roots(), std::vector<GameObject*>{&keep});
+    const int before = kept.frames;
+    world.Step();
+    EXPECT_EQ(kept.frames, before + 1);
+}
+
 TEST(Destroy, AfterADelayOfScaledTime) {
     World world(test::TestRegistry());
     GameObject& a = world.CreateObject("A");
