@@ -1,5 +1,6 @@
 #include "engine/core/registry.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace engine {
@@ -16,7 +17,13 @@ const OperationInfo* ClassInfoBase::FindOperation(std::string_view name) const {
     return nullptr;
 }
 
+uint64_t Registry::NextRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
 void Registry::Add(std::unique_ptr<ClassInfoBase> info) {
+    revision_ = NextRevision();
     assert(!byName_.contains(info->Name()) && "a component class is registered twice");
     info->id_ = static_cast<uint32_t>(classes_.size());
     for (const auto& operation : info->operations_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,9 +51,15 @@ public:
         return Find(typeid(T));
     }
     const OperationRoute* Route(std::string_view operation) const;
+    // Differs between any two registries and changes with every registration, so a route kept
+    // elsewhere knows when it is stale: a new registry may be built where a destroyed one was.
+    uint64_t Revision() const { return revision_; }
 
 private:
     void Add(std::unique_ptr<ClassInfoBase> info);
+    static uint64_t NextRevision();
+
+    uint64_t revision_ = NextRevision();
 
     std::vector<std::unique_ptr<ClassInfoBase>> classes_;
     std::unordered_map<std::string, const ClassInfoBase*, NameHash, std::equal_to<>> byName_;
@@ -75,8 +83,8 @@ public:
     explicit MessageName(std::string name) : name_(std::move(name)) {}
     const std::string& Text() const { return name_; }
     const OperationRoute* RouteIn(const Registry& registry) const {
-        if (registry_ != &registry) {
-            registry_ = &registry;
+        if (revision_ != registry.Revision()) {
+            revision_ = registry.Revision();
             route_ = registry.Route(name_);
         }
         return route_;
@@ -84,7 +92,7 @@ public:
 
 private:
     std::string name_;
-    mutable const Registry* registry_ = nullptr;
+    mutable uint64_t revision_ = 0;
     mutable const OperationRoute* route_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/unit/core/test_world.h"
 
 using engine::GameObject;
@@ -18,6 +20,25 @@ TEST(Messages, ReachEveryComponentWithTheOperationInOrder) {
     Take(world);
     target.SendMessage("Ping");
     EXPECT_EQ(Take(world), (Lines{"T.Ping", "T.Echo", "Second.Ping"}));
+}
+
+TEST(Messages, AResolvedNameFollowsANewRegistryBuiltWhereAnOldOneWas) {
+    // A session after another builds its registry in the same place: the name must not keep
+    // the old registry's route.
+    static const engine::MessageName kPing("Ping");
+    std::optional<engine::Registry> registry;
+    for (bool withProbe : {true, false, true}) {
+        registry.emplace();
+        if (withProbe) registry->Register<Probe>("Probe");
+        registry->Register<test::Echo>("Echo");
+        World world(*registry);
+        GameObject& target = world.CreateObject("T");
+        target.AddComponent<test::Echo>();
+        if (withProbe) target.AddComponent<Probe>();
+        Take(world);
+        target.SendMessage(kPing);
+        EXPECT_EQ(Take(world), (withProbe ? Lines{"T.Echo", "T.Ping"} : Lines{"T.Echo"}));
+    }
 }
 
 TEST(Messages, WithoutReceiverOrOnInactiveObjectsAreIgnored) {
