@@ -30,7 +30,9 @@
 #include "engine/render/precipitation.h"
 #include "engine/render/walk_animator.h"
 #include "engine/services/ad_consent_choice.h"
+#include "engine/terrain/area_scatter.h"
 #include "engine/terrain/road_network.h"
+#include "engine/terrain/roadside_scatter.h"
 #include "engine/terrain/terrain.h"
 #include "engine/services/banner_interstitial_ads.h"
 #include "engine/services/connectivity_probe.h"
@@ -91,6 +93,8 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<ContentsWatch>("ContentsWatch");
     registry.Register<Terrain>("Terrain");
     registry.Register<RoadNetwork>("RoadNetwork");
+    registry.Register<RoadsideScatter>("RoadsideScatter");
+    registry.Register<AreaScatter>("AreaScatter");
     registry.Register<ConnectivityProbe>("ConnectivityProbe");
     registry.Register<BannerInterstitialAds>("BannerInterstitialAds");
     registry.Register<LargeBannerAds>("LargeBannerAds");

@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,14 +48,19 @@ constexpr const char* kGround = R"({ "scene": "Ground", "objects": [
   { "name": "DeckBall", "position": [-60, 10, 20],
     "components": [ { "type": "SphereCollider", "fields": { "radius": 0.5 } }, { "type": "Rigidbody", "fields": { "mass": 10 } } ] } ] })";
 
+std::string WithSeed(std::string scene, int seed) {
+    for (size_t at = scene.find("SEED"); at != std::string::npos; at = scene.find("SEED"))
+        scene.replace(at, 4, std::to_string(seed));
+    return scene;
+}
+
 class GroundScene {
 public:
-    explicit GroundScene(int seed = 7) {
+    explicit GroundScene(int seed = 7) : GroundScene(WithSeed(kGround, seed)) {}
+    explicit GroundScene(const std::string& scene) {
         std::random_device random;
         root_ = fs::temp_directory_path() / ("rickshaw-ground-" + std::to_string(random()));
         fs::create_directories(root_ / "scenes");
-        std::string scene = kGround;
-        scene.replace(scene.find("SEED"), 4, std::to_string(seed));
         std::ofstream(root_ / "scenes" / "Ground.json") << scene;
         app::SessionOptions options;
         options.components = &Components();
@@ -181,6 +187,80 @@ TEST(RoadNetwork, FindsTheJunctionsAndLaysKerbsMarkingsAndPiecesAlongTheRoads) {
         EXPECT_NEAR(scene.ColliderHeight(c.x, c.z), c.expected, 0.01f) << c.where;
     // 160 m of road in 40 m pieces, and so on for the others: many small pieces to cull.
     EXPECT_GE(scene.World().Find("Roads")->Children().size(), 10u);
+}
+
+// A village street and a crossing lane on hills, lined by a roadside scatter of houses and
+// trees, and a wood of two kinds of tree filling a square the street runs through.
+constexpr const char* kScenery = R"({ "scene": "Ground", "objects": [
+  { "name": "Roads", "id": "roads", "components": [ { "type": "RoadNetwork", "fields": { "roads": [
+      { "points": [[0, 0, -90], [0, 0, 90]], "width": 6 },
+      { "points": [[-90, 0, 30], [90, 0, 30]], "width": 6 } ] } } ] },
+  { "name": "Ground", "id": "ground", "components": [ { "type": "Terrain", "fields": {
+    "size": [240, 240], "seed": 3, "hillHeight": 20, "hillSize": 50, "roads": [ { "ref": "roads" } ] } } ] },
+  { "name": "Street", "components": [ { "type": "RoadsideScatter", "fields": {
+    "network": { "ref": "roads" }, "roads": [0], "terrain": { "ref": "ground" }, "seed": SEED, "spacing": 12, "offset": 5,
+    "items": [ { "mesh": "box", "weight": 3, "collider": [4, 3, 4] }, { "mesh": "sphere", "scale": [1, 2] } ] } } ] },
+  { "name": "Wood", "position": [40, 0, -40], "components": [ { "type": "AreaScatter", "fields": {
+    "network": { "ref": "roads" }, "terrain": { "ref": "ground" }, "seed": SEED, "spacing": 6, "keepClear": 2,
+    "areas": [ [-20, 0, 60, 40] ], "items": [ { "mesh": "cylinder" }, { "mesh": "sphere" } ] } } ] },
+  { "name": "Mistyped", "components": [ { "type": "AreaScatter", "fields": {
+    "spacing": 0.5, "areas": [ [0, 0, 1000, 1000] ], "items": [ { "mesh": "box" } ] } } ] } ] })";
+
+struct Placed {
+    std::string mesh;
+    glm::vec3 position;
+    glm::vec3 forward;
+    float scale;
+    bool collides;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> PlacedUnder(engine::World& world, const char* parent) {
+    std::vector<Placed> placed;
+    for (engine::GameObject* object : world.Find(parent)->Children())
+        placed.push_back({object->GetComponent<engine::MeshRenderer>()->Mesh().Name(), object->Position(),
+                          object->Forward(), object->LocalScale().x,
+                          object->GetComponent<engine::BoxCollider>() != nullptr});
+    return placed;
+}
+
+TEST(SceneryScatter, TheSeedLaysOutTheSameSceneryOnTheGroundAndOffTheRoads) {
+    GroundScene a(WithSeed(kScenery, 5)), b(WithSeed(kScenery, 5)), c(WithSeed(kScenery, 6));
+    for (const char* scatter : {"Street", "Wood"}) {
+        const std::vector<Placed> placed = PlacedUnder(a.World(), scatter);
+        ASSERT_GT(placed.size(), 10u) << scatter;
+        EXPECT_EQ(placed, PlacedUnder(b.World(), scatter)) << scatter << ": the same seed, the same scenery";
+        EXPECT_NE(placed, PlacedUnder(c.World(), scatter)) << scatter << ": another seed, other scenery";
+        for (const Placed& p : placed) {
+            EXPECT_NEAR(p.position.y, a.Terrain().HeightAt(p.position.x, p.position.z), 1e-3f) << scatter;
+            EXPECT_GT(std::abs(p.position.x), 3.0f + 1.0f) << scatter << ": clear of the street";
+            EXPECT_GT(std::abs(p.position.z - 30.0f), 3.0f + 1.0f) << scatter << ": clear of the crossing lane";
+        }
+    }
+    // Both sides of the street, facing it, the weights and sizes as written.
+    int left = 0, right = 0, boxes = 0;
+    for (const Placed& p : PlacedUnder(a.World(), "Street")) {
+        (p.position.x < 0 ? left : right)++;
+        EXPECT_NEAR(std::abs(p.position.x), 3.0f + 5.0f, 1.0f + 1e-3f);
+        EXPECT_LT(p.forward.x * p.position.x, 0.0f) << "turned towards the street";
+        EXPECT_EQ(p.collides, p.mesh == "box");
+        if (p.mesh == "box") ++boxes;
+        else EXPECT_TRUE(p.scale >= 1.0f && p.scale <= 2.0f);
+    }
+    EXPECT_GT(left, 4);
+    EXPECT_GT(right, 4);
+    EXPECT_GT(boxes, (left + right) / 2) << "three in four are boxes";
+    // The wood keeps inside its square.
+    for (const Placed& p : PlacedUnder(a.World(), "Wood")) {
+        EXPECT_TRUE(p.position.x >= -10.0f && p.position.x <= 50.0f && p.position.z >= -60.0f && p.position.z <= -20.0f)
+            << p.position.x << ", " << p.position.z;
+    }
+}
+
+TEST(SceneryScatter, AnAreaTooLargeForItsSpacingIsLeftEmptyAndSaysSo) {
+    GroundScene scene(WithSeed(kScenery, 5));
+    EXPECT_TRUE(scene.World().Find("Mistyped")->Children().empty());
+    EXPECT_TRUE(scene.World().Log().Contains("AreaScatter Mistyped: an area of 4000000 spots is left empty"));
 }
 
 }  // namespace
