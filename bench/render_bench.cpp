@@ -22,8 +22,13 @@ namespace {
 void RenderScene(benchmark::State& state, const char* assets, const char* scene, int warmUpFrames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Registry components;
-    app::RegisterAllComponents(components);
+    // One registry for the whole run, as in the game: message names keep the routes they
+    // resolved in it.
+    static const engine::Registry components = [] {
+        engine::Registry r;
+        app::RegisterAllComponents(r);
+        return r;
+    }();
     app::SessionOptions options;
     options.components = &components;
     options.assets = assets;
