@@ -26,12 +26,13 @@ void AreaScatter::Describe(ClassInfo<AreaScatter>& c) {
         .Field("spacing", &AreaScatter::spacing_)
         .Field("jitter", &AreaScatter::jitter_)
         .Field("keepClear", &AreaScatter::keepClear_)
-        .Field("randomYaw", &AreaScatter::randomYaw_);
+        .Field("randomYaw", &AreaScatter::randomYaw_)
+        .Field("batch", &AreaScatter::batch_);
 }
 
 void AreaScatter::OnCreate() {
     if (items_.empty()) return;
-    SceneryPlacer placer(Owner(), items_, terrain_.Get());
+    SceneryPlacer placer(Owner(), items_, terrain_.Get(), batch_);
     if (RoadNetwork* network = network_.Get()) placer.KeepOffRoads(*network, keepClear_);
     SceneryDice dice(uint64_t(uint32_t(seed_)) * 0x100000001B3ull + 29);
     const float spacing = std::max(spacing_, 0.5f);
@@ -53,7 +54,10 @@ void AreaScatter::OnCreate() {
                 placer.Place(dice, {world.x, Owner().Position().y, world.z}, yaw);
             }
     }
-    GetWorld().Log().Write("AreaScatter " + Owner().Name() + ": placed " + std::to_string(placer.Placed()));
+    meshes_ = placer.Finish();
+    GetWorld().Log().Write("AreaScatter " + Owner().Name() + ": " + placer.Summary());
 }
+
+void AreaScatter::OnDestroy() { SceneryPlacer::RemoveMeshes(GetWorld(), meshes_); }
 
 }  // namespace engine

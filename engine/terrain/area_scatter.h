@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -17,12 +18,13 @@ class Terrain;
 // `[x, z, width, depth]` around a middle in the object's own space; items stand on a grid
 // `spacing` apart, each nudged by up to `jitter` of the spacing, on the terrain it names and
 // off the roads of the network it names. Built when created; the same fields always give the
-// same scenery.
+// same scenery. With `batch` the items of each square of that many metres are drawn as one mesh.
 class AreaScatter : public Component {
 public:
     static void Describe(ClassInfo<AreaScatter>& c);
 
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     Ref<Terrain> terrain_;
@@ -34,6 +36,8 @@ private:
     float jitter_ = 0.4f;
     float keepClear_ = 2.0f;
     bool randomYaw_ = true;
+    float batch_ = 0.0f;
+    std::vector<std::string> meshes_;
 };
 
 }  // namespace engine

@@ -25,14 +25,15 @@ void RoadsideScatter::Describe(ClassInfo<RoadsideScatter>& c) {
         .Field("stretch", &RoadsideScatter::stretch_)
         .Field("keepClear", &RoadsideScatter::keepClear_)
         .Field("turn", &RoadsideScatter::turn_)
-        .Field("yawJitter", &RoadsideScatter::yawJitter_);
+        .Field("yawJitter", &RoadsideScatter::yawJitter_)
+        .Field("batch", &RoadsideScatter::batch_);
 }
 
 void RoadsideScatter::OnCreate() {
     RoadNetwork* network = network_.Get();
     if (!network || items_.empty()) return;
     const RoadLayout& layout = network->Layout();
-    SceneryPlacer placer(Owner(), items_, terrain_.Get());
+    SceneryPlacer placer(Owner(), items_, terrain_.Get(), batch_);
     placer.KeepOffRoads(*network, keepClear_);
     SceneryDice dice(uint64_t(uint32_t(seed_)) * 0x100000001B3ull + 17);
 
@@ -66,7 +67,10 @@ void RoadsideScatter::OnCreate() {
             }
         }
     }
-    GetWorld().Log().Write("RoadsideScatter " + Owner().Name() + ": placed " + std::to_string(placer.Placed()));
+    meshes_ = placer.Finish();
+    GetWorld().Log().Write("RoadsideScatter " + Owner().Name() + ": " + placer.Summary());
 }
+
+void RoadsideScatter::OnDestroy() { SceneryPlacer::RemoveMeshes(GetWorld(), meshes_); }
 
 }  // namespace engine

@@ -19,12 +19,14 @@ class Terrain;
 // either side, `offset` metres beyond the road's edge, turned to face the road, skipping
 // bridges and any spot that would stand on a road; `turn` turns them further (90: parked
 // cars along the kerb). Built when created, under its own object,
-// standing on the terrain it names; the same fields always give the same scenery.
+// standing on the terrain it names; the same fields always give the same scenery. With
+// `batch` the items of each square of that many metres are drawn as one mesh.
 class RoadsideScatter : public Component {
 public:
     static void Describe(ClassInfo<RoadsideScatter>& c);
 
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     Ref<RoadNetwork> network_;
@@ -41,6 +43,8 @@ private:
     float keepClear_ = 1.5f;
     float turn_ = 0.0f;
     float yawJitter_ = 8.0f;
+    float batch_ = 0.0f;
+    std::vector<std::string> meshes_;
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/terrain/scenery_placer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/road_network.h"
 #include "engine/terrain/terrain.h"
@@ -20,8 +24,9 @@ float SceneryDice::Unit() {
     return float(z >> 40) / float(1ull << 24);
 }
 
-SceneryPlacer::SceneryPlacer(GameObject& owner, const std::vector<SceneryItem>& items, Terrain* terrain)
-    : owner_(owner), world_(owner.GetWorld()), items_(items), terrain_(terrain) {
+SceneryPlacer::SceneryPlacer(GameObject& owner, const std::vector<SceneryItem>& items, Terrain* terrain,
+                             float batch)
+    : owner_(owner), world_(owner.GetWorld()), items_(items), terrain_(terrain), batch_(batch) {
     for (const SceneryItem& item : items_) totalWeight_ += std::max(item.weight, 0.0f);
 }
 
@@ -60,28 +65,84 @@ const SceneryItem* SceneryPlacer::Pick(SceneryDice& dice) const {
     return &items_.back();
 }
 
-GameObject* SceneryPlacer::Place(SceneryDice& dice, glm::vec3 world, float yawDegrees) {
+bool SceneryPlacer::Place(SceneryDice& dice, glm::vec3 world, float yawDegrees) {
     const SceneryItem* item = Pick(dice);
     const float size = item ? item->scale.x + dice.Unit() * (item->scale.y - item->scale.x) : 1.0f;
-    if (!item) return nullptr;
+    if (!item) return false;
     // Turned any way, a box keeps within the circle round its footprint's corners.
     const float footprint = 0.5f * size * glm::length(glm::vec2(item->collider.x, item->collider.z));
-    if (!ClearOfRoads(world, footprint)) return nullptr;
+    if (!ClearOfRoads(world, footprint)) return false;
     if (terrain_) world.y = terrain_->HeightAt(world.x, world.z);
-    GameObject& object = world_.CreateObject(item->mesh.Name() + std::to_string(placed_++), &owner_);
+    const std::string name = item->mesh.Name() + std::to_string(placed_++);
+    const bool collides = item->collider.x > 0.0f && item->collider.y > 0.0f && item->collider.z > 0.0f;
+    if (batch_ > 0.0f) {
+        const glm::vec3 local = owner_.InverseTransformPoint(world);
+        const BatchKey key{int(std::floor(local.x / batch_)), int(std::floor(local.z / batch_)), item->material.Name()};
+        const glm::mat4 toWorld = glm::translate(glm::mat4(1.0f), world) *
+                                  glm::mat4_cast(QuatFromEuler({0.0f, yawDegrees, 0.0f})) *
+                                  glm::scale(glm::mat4(1.0f), glm::vec3(size));
+        batches_[key].push_back({item->mesh.Name(), glm::inverse(owner_.LocalToWorld()) * toWorld});
+        if (!collides) return true;
+    }
+    GameObject& object = world_.CreateObject(name, &owner_);
     object.SetPosition(world);
     object.SetEulerAngles({0.0f, yawDegrees, 0.0f});
     object.SetLocalScale(glm::vec3(size));
-    if (auto* renderer = object.AddComponent<MeshRenderer>()) {
-        renderer->SetMesh(item->mesh.Name());
-        renderer->SetMaterial(item->material.Name());
-    }
-    if (item->collider.x > 0.0f && item->collider.y > 0.0f && item->collider.z > 0.0f)
+    if (batch_ <= 0.0f)
+        if (auto* renderer = object.AddComponent<MeshRenderer>()) {
+            renderer->SetMesh(item->mesh.Name());
+            renderer->SetMaterial(item->material.Name());
+        }
+    if (collides)
         if (auto* box = object.AddComponent<BoxCollider>()) {
             box->SetSize(item->collider);
             box->SetCenter({0.0f, 0.5f * item->collider.y, 0.0f});
         }
-    return &object;
+    return true;
+}
+
+std::vector<std::string> SceneryPlacer::Finish() {
+    std::vector<std::string> made;
+    MeshLibrary* library = world_.Service<MeshLibrary>();
+    if (!library) return made;  // nothing is drawn without a renderer
+    for (const auto& [key, instances] : batches_) {
+        MeshData merged;
+        merged.boundsMin = glm::vec3(1e30f);
+        merged.boundsMax = glm::vec3(-1e30f);
+        for (const Instance& instance : instances) {
+            const MeshData* source = library->Find(instance.mesh);
+            if (!source) continue;
+            const glm::mat3 turn = glm::mat3(instance.toOwner);
+            for (MeshVertex vertex : source->vertices) {
+                vertex.position = glm::vec3(instance.toOwner * glm::vec4(vertex.position, 1.0f));
+                vertex.normal = glm::normalize(turn * vertex.normal);
+                merged.boundsMin = glm::min(merged.boundsMin, vertex.position);
+                merged.boundsMax = glm::max(merged.boundsMax, vertex.position);
+                merged.vertices.push_back(vertex);
+            }
+        }
+        if (merged.vertices.empty()) continue;
+        made.push_back(library->AddGenerated("scenery", std::move(merged)));
+        GameObject& piece = world_.CreateObject("SceneryPiece" + std::to_string(pieces_++), &owner_);
+        if (auto* renderer = piece.AddComponent<MeshRenderer>()) {
+            renderer->SetMesh(made.back());
+            renderer->SetMaterial(std::get<2>(key));
+        }
+    }
+    batches_.clear();
+    return made;
+}
+
+std::string SceneryPlacer::Summary() const {
+    std::string summary = "placed " + std::to_string(placed_);
+    if (pieces_ > 0) summary += " in " + std::to_string(pieces_) + " pieces";
+    return summary;
+}
+
+void SceneryPlacer::RemoveMeshes(World& world, std::vector<std::string>& meshes) {
+    if (MeshLibrary* library = world.Service<MeshLibrary>())
+        for (const std::string& mesh : meshes) library->Remove(mesh);
+    meshes.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -32,9 +36,13 @@ private:
 
 // What the roadside and area scatters share: picking an item by weight, keeping off the
 // roads, standing on the ground, and making the placed objects under the scatter's own object.
+// With a batch size the items are not drawn one by one: those in each square of that many
+// metres are merged, per material, into one mesh drawn by one object ("SceneryPiece0", ...),
+// so that thousands of trees cost the renderer a few dozen objects; an item's collider still
+// stands on an object of its own.
 class SceneryPlacer {
 public:
-    SceneryPlacer(GameObject& owner, const std::vector<SceneryItem>& items, Terrain* terrain);
+    SceneryPlacer(GameObject& owner, const std::vector<SceneryItem>& items, Terrain* terrain, float batch = 0.0f);
 
     // Road centre lines in world space with their half widths, to keep clear of.
     void KeepOffRoads(RoadNetwork& network, float margin);
@@ -44,11 +52,24 @@ public:
     // Places a weighted pick of the items at a world point (its height taken from the ground,
     // or kept when there is no terrain), turned `yawDegrees` about Y, unless its footprint would
     // reach a road. Returns the new object, or null when nothing was placed.
-    GameObject* Place(SceneryDice& dice, glm::vec3 world, float yawDegrees);
-    size_t Placed() const { return placed_; }
+    bool Place(SceneryDice& dice, glm::vec3 world, float yawDegrees);
+
+    // Builds the merged pieces; returns the names of the meshes made, which the scatter removes
+    // from the mesh library when it goes.
+    std::vector<std::string> Finish();
+    // "placed N", and "in K pieces" when batched: the scatter's trace line.
+    std::string Summary() const;
+    // Takes the merged meshes out of the mesh library again.
+    static void RemoveMeshes(World& world, std::vector<std::string>& meshes);
 
 private:
     const SceneryItem* Pick(SceneryDice& dice) const;
+
+    struct Instance {
+        std::string mesh;
+        glm::mat4 toOwner;
+    };
+    using BatchKey = std::tuple<int, int, std::string>;  // square along X, along Z, material
 
     struct RoadPoint {
         glm::vec2 xz;
@@ -61,7 +82,10 @@ private:
     Terrain* terrain_;
     float totalWeight_ = 0.0f;
     std::vector<RoadPoint> roadPoints_;
+    float batch_;
+    std::map<BatchKey, std::vector<Instance>> batches_;
     size_t placed_ = 0;
+    size_t pieces_ = 0;
 };
 
 }  // namespace engine

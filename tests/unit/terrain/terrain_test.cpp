@@ -5,6 +5,7 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <random>
+#include <utility>
 
 #include "app/all_components.h"
 #include "app/game_session.h"
@@ -48,10 +49,13 @@ constexpr const char* kGround = R"({ "scene": "Ground", "objects": [
   { "name": "DeckBall", "position": [-60, 10, 20],
     "components": [ { "type": "SphereCollider", "fields": { "radius": 0.5 } }, { "type": "Rigidbody", "fields": { "mass": 10 } } ] } ] })";
 
-std::string WithSeed(std::string scene, int seed) {
-    for (size_t at = scene.find("SEED"); at != std::string::npos; at = scene.find("SEED"))
-        scene.replace(at, 4, std::to_string(seed));
-    return scene;
+std::string Replaced(std::string text, const std::string& word, const std::string& by) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word)) text.replace(at, word.size(), by);
+    return text;
+}
+
+std::string WithSeed(const std::string& scene, int seed, int batch = 0) {
+    return Replaced(Replaced(scene, "SEED", std::to_string(seed)), "BATCH", std::to_string(batch));
 }
 
 class GroundScene {
@@ -201,8 +205,8 @@ constexpr const char* kScenery = R"({ "scene": "Ground", "objects": [
     "network": { "ref": "roads" }, "roads": [0], "terrain": { "ref": "ground" }, "seed": SEED, "spacing": 12, "offset": 5,
     "items": [ { "mesh": "box", "weight": 3, "collider": [4, 3, 4] }, { "mesh": "sphere", "scale": [1, 2] } ] } } ] },
   { "name": "Wood", "position": [40, 0, -40], "components": [ { "type": "AreaScatter", "fields": {
-    "network": { "ref": "roads" }, "terrain": { "ref": "ground" }, "seed": SEED, "spacing": 6, "keepClear": 2,
-    "areas": [ [-20, 0, 60, 40] ], "items": [ { "mesh": "cylinder" }, { "mesh": "sphere" } ] } } ] },
+    "network": { "ref": "roads" }, "terrain": { "ref": "ground" }, "seed": SEED, "spacing": 6, "keepClear": 2, "batch": BATCH,
+    "areas": [ [-20, 0, 60, 40] ], "items": [ { "mesh": "cylinder" }, { "mesh": "sphere", "collider": [1, 1, 1] } ] } } ] },
   { "name": "Mistyped", "components": [ { "type": "AreaScatter", "fields": {
     "spacing": 0.5, "areas": [ [0, 0, 1000, 1000] ], "items": [ { "mesh": "box" } ] } } ] } ] })";
 
@@ -218,7 +222,7 @@ struct Placed {
 std::vector<Placed> PlacedUnder(engine::World& world, const char* parent) {
     std::vector<Placed> placed;
     for (engine::GameObject* object : world.Find(parent)->Children())
-        placed.push_back({object->GetComponent<engine::MeshRenderer>()->Mesh().Name(), object->Position(),
+        placed.push_back({std::string(object->Name(), 0, object->Name().find_first_of("0123456789")), object->Position(),
                           object->Forward(), object->LocalScale().x,
                           object->GetComponent<engine::BoxCollider>() != nullptr});
     return placed;
@@ -255,6 +259,52 @@ TEST(SceneryScatter, TheSeedLaysOutTheSameSceneryOnTheGroundAndOffTheRoads) {
         EXPECT_TRUE(p.position.x >= -10.0f && p.position.x <= 50.0f && p.position.z >= -60.0f && p.position.z <= -20.0f)
             << p.position.x << ", " << p.position.z;
     }
+}
+
+// The vertices the renderers under `parent` draw, in world space.
+std::vector<glm::vec3> DrawnCorners(engine::World& world, const char* parent) {
+    std::vector<glm::vec3> corners;
+    auto* library = world.Service<engine::MeshLibrary>();
+    for (engine::GameObject* object : world.Find(parent)->Children())
+        if (const auto* renderer = object->GetComponent<engine::MeshRenderer>())
+            for (const engine::MeshVertex& v : library->Find(renderer->Mesh().Name())->vertices)
+                corners.push_back(object->TransformPoint(v.position));
+    return corners;
+}
+
+TEST(SceneryScatter, ABatchedWoodDrawsEveryTreeInAFewPiecesAndKeepsEachCollider) {
+    GroundScene single(WithSeed(kScenery, 5)), batched(WithSeed(kScenery, 5, 30));
+    std::vector<glm::vec3> one = DrawnCorners(single.World(), "Wood"), merged = DrawnCorners(batched.World(), "Wood");
+    ASSERT_EQ(merged.size(), one.size()) << "the same trees, corner for corner";
+    // Where they stand, how they turn and how big they are all show in the corners' middle and
+    // their bounds.
+    auto middle = [](const std::vector<glm::vec3>& corners) {
+        glm::dvec3 sum(0.0);
+        for (const glm::vec3& c : corners) sum += glm::dvec3(c);
+        return glm::vec3(sum / double(corners.size()));
+    };
+    auto bounds = [](const std::vector<glm::vec3>& corners) {
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const glm::vec3& c : corners) low = glm::min(low, c), high = glm::max(high, c);
+        return std::pair(low, high);
+    };
+    EXPECT_NEAR(glm::length(middle(one) - middle(merged)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(bounds(one).first - bounds(merged).first), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(bounds(one).second - bounds(merged).second), 0.0f, 1e-3f);
+
+    size_t pieces = 0, colliders = 0, singleColliders = 0;
+    for (engine::GameObject* object : batched.World().Find("Wood")->Children()) {
+        if (object->GetComponent<engine::MeshRenderer>()) ++pieces;
+        if (object->GetComponent<engine::BoxCollider>()) {
+            ++colliders;
+            EXPECT_EQ(object->GetComponent<engine::MeshRenderer>(), nullptr) << "drawn by its piece";
+        }
+    }
+    for (engine::GameObject* object : single.World().Find("Wood")->Children())
+        if (object->GetComponent<engine::BoxCollider>()) ++singleColliders;
+    EXPECT_LE(pieces, 2u * 2u * 2u) << "a 60 by 40 area in 30 m squares, a piece per square and material";
+    EXPECT_GT(colliders, 0u);
+    EXPECT_EQ(colliders, singleColliders);
 }
 
 TEST(SceneryScatter, AnAreaTooLargeForItsSpacingIsLeftEmptyAndSaysSo) {
