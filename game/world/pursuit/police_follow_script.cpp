@@ -15,6 +15,8 @@ void PoliceFollowScript::Describe(engine::ClassInfo<PoliceFollowScript>& c) {
 void PoliceFollowScript::OnFrame() {
     engine::GameObject* marker = GetWorld().FindWithTag("PoliceResetPoint");
     PoliceCarResetPoint = marker ? marker->Ref() : engine::ObjectRef();
+    if (!jeep)
+        if (engine::GameObject* player = GetWorld().FindWithTag("Player")) jeep = player->Ref();
     engine::GameObject* chasePoint = jeep ? jeep->Child(0) : nullptr;
     if (CarAiScript && chasePoint && CarAiScript->Target() != chasePoint)
         CarAiScript->SetTarget(chasePoint);
