@@ -120,6 +120,17 @@ void FrameOfThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(FrameOfThousandObjects)->Unit(benchmark::kMicrosecond);
 
+// A search by tag that misses, over 100 roots of ten children each: what a per-frame lookup pays.
+void FindWithTagOverThousandObjects(benchmark::State& state) {
+    engine::World world(Registry());
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject& root = world.CreateObject("Root");
+        for (int k = 0; k < 10; ++k) world.CreateObject("Child", &root);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(world.FindWithTag("Player"));
+}
+BENCHMARK(FindWithTagOverThousandObjects)->Unit(benchmark::kMicrosecond);
+
 // Ending a run with N updating roots: the cost should grow with N, not N squared.
 void TeardownOfObjects(benchmark::State& state) {
     for (auto _ : state) {

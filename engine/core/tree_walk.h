@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -15,6 +17,35 @@ struct NoLeave {
     void operator()(GameObject&) const {}
 };
 
+namespace detail {
+
+// A stack whose first N entries live in place: walks run several times a frame (Find,
+// FindWithTag), and a shallow walk should cost no heap allocation.
+template <class T, size_t N>
+class InlineStack {
+public:
+    bool empty() const { return size_ == 0; }
+    void push(const T& value) {
+        if (size_ < N) inline_[size_] = value;
+        else spill_.push_back(value);
+        ++size_;
+    }
+    T pop() {
+        --size_;
+        if (size_ < N) return inline_[size_];
+        const T value = spill_.back();
+        spill_.pop_back();
+        return value;
+    }
+
+private:
+    std::array<T, N> inline_;
+    std::vector<T> spill_;
+    size_t size_ = 0;
+};
+
+}  // namespace detail
+
 // Depth first over the trees under `tops`, in order, children in order, on an explicit stack:
 // scenes are deep and walked every frame. `enter` sees each object before its children and says
 // whether to go into them, pass them by, or end the walk; `leave`, when given, sees each entered
@@ -27,11 +58,10 @@ GameObject* WalkTrees(std::span<GameObject* const> tops, Enter&& enter, Leave&& 
         GameObject* object;
         bool leaving;
     };
-    std::vector<Step> pending;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) pending.push_back({*it, false});
+    detail::InlineStack<Step, 256> pending;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) pending.push({*it, false});
     while (!pending.empty()) {
-        const Step step = pending.back();
-        pending.pop_back();
+        const Step step = pending.pop();
         if constexpr (kLeaves) {
             if (step.leaving) {
                 leave(*step.object);
@@ -40,10 +70,10 @@ GameObject* WalkTrees(std::span<GameObject* const> tops, Enter&& enter, Leave&& 
         }
         const WalkOn next = enter(*step.object);
         if (next == WalkOn::Stop) return step.object;
-        if constexpr (kLeaves) pending.push_back({step.object, true});
+        if constexpr (kLeaves) pending.push({step.object, true});
         if (next == WalkOn::PastChildren) continue;
         const std::vector<GameObject*>& children = step.object->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, false});
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push({*it, false});
     }
     return nullptr;
 }
