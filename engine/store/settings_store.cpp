@@ -305,6 +305,14 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, Trace& 
     }
 
     Connection conn;
+    const auto adopt = [&] {
+        store->file_ = file;
+        store->db_ = std::exchange(conn.db, nullptr);
+        store->upsert_ = std::exchange(conn.upsert, nullptr);
+        store->bumpGeneration_ = std::exchange(conn.bumpGeneration, nullptr);
+        store->values_ = std::move(conn.values);
+        return std::move(store);
+    };
     Outcome outcome = OpenFile(file, trace, conn);
     if (outcome.verdict == Verdict::Broken) {
         conn.Close();
@@ -326,12 +334,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, Trace& 
             Trace restoreTrace;
             if (!ec && (outcome = OpenFile(file, restoreTrace, conn)).verdict == Verdict::Ok) {
                 trace.Write(line + " and went back to the last good copy, " + good.string());
-                store->file_ = file;
-                store->db_ = std::exchange(conn.db, nullptr);
-                store->upsert_ = std::exchange(conn.upsert, nullptr);
-                store->bumpGeneration_ = std::exchange(conn.bumpGeneration, nullptr);
-                store->values_ = std::move(conn.values);
-                return store;
+                return adopt();
             }
             conn.Close();
             store_files::MoveAside(file, "broken", ec);
@@ -352,12 +355,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, Trace& 
                     "); progress is kept in memory for this run only");
         return store;
     }
-    store->file_ = file;
-    store->db_ = std::exchange(conn.db, nullptr);
-    store->upsert_ = std::exchange(conn.upsert, nullptr);
-    store->bumpGeneration_ = std::exchange(conn.bumpGeneration, nullptr);
-    store->values_ = std::move(conn.values);
-    return store;
+    return adopt();
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory(Trace& trace) {
