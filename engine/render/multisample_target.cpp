@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/gl_capabilities.h"
+
 namespace engine {
 
 MultisampleTarget::~MultisampleTarget() {
@@ -9,6 +11,8 @@ MultisampleTarget::~MultisampleTarget() {
 }
 
 int MultisampleTarget::SamplesFor(int wanted) {
+    // On llvmpipe 4x (and 2x alike) cost two and a half times the rest of the frame.
+    if (IsSoftwareRasteriser()) return 0;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     const int samples = std::min(wanted, int(most));

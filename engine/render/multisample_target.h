@@ -13,7 +13,8 @@ class MultisampleTarget {
 public:
     ~MultisampleTarget();
 
-    // The most samples the context allows, at most `wanted`; 0 when it allows none.
+    // The most samples the context allows, at most `wanted`; 0 when it allows none or draws
+    // on the processor.
     static int SamplesFor(int wanted);
 
     // Makes the target fit; false when the context cannot render into it.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_capabilities.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -59,13 +59,8 @@ bool ScenePass::Init(std::string& error) {
         return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
-    // A software rasteriser offers anisotropic filtering but pays for it many times over (at 4
-    // samples Mesa's llvmpipe took four times as long per frame), so only hardware gets it.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view name = renderer != nullptr ? renderer : "";
-    const bool software = name.find("llvmpipe") != std::string_view::npos ||
-                          name.find("softpipe") != std::string_view::npos;
-    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+    // At 4 samples Mesa's llvmpipe took four times as long per frame: only hardware filters so.
+    if (!IsSoftwareRasteriser() && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
         glGetFloatv(kMaxAnisotropyLimit, &maxAnisotropy_);
     BuildTextures();
