@@ -37,11 +37,6 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     bool PlaysOnAwake() const { return playOnAwake_; }
     bool HasLinearRolloff() const { return linearRolloff_; }
-    // Music follows the player's music volume, everything else the effects volume.
-    bool IsMusic() const { return music_; }
-    // A source that is not spatial is heard alike wherever the listener is: music and ambient
-    // beds.
-    bool IsSpatial() const { return spatial_; }
     void SetMusic(bool music) { music_ = music; }
 
     // Starts (or restarts) the source's clip. Without a clip there is nothing to play, which is
@@ -70,7 +65,10 @@ private:
     bool loop_ = false;
     bool playOnAwake_ = false;
     bool linearRolloff_ = false;
+    // Music follows the player's music volume, everything else the effects volume.
     bool music_ = false;
+    // A source that is not spatial is heard alike wherever the listener is: music and ambient
+    // beds.
     bool spatial_ = true;
 
     bool playing_ = false;
