@@ -6,27 +6,18 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/engine_components.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_constants.h"
 #include "game/core/settings_keys.h"
 #include "game/core/sound_controller.h"
-#include "game/game_components.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
-const engine::Registry& AllComponents() {
-    static const engine::Registry registry = [] {
-        engine::Registry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
+using testsupport::GameRegistry;
 
 struct SoundsScene {
-    engine::World world{AllComponents()};
+    engine::World world{GameRegistry()};
 
     // A SoundController with these clips, past its scene start.
     game::SoundController& Make(const std::string& button, const std::string& photo) {
@@ -40,7 +31,7 @@ struct SoundsScene {
 };
 
 TEST(GameConstants, CreatesASilentNonLoopingSourceWithLinearRolloff) {
-    engine::World world{AllComponents()};
+    engine::World world{GameRegistry()};
     engine::GameObject& target = world.CreateObject("Horn");
     engine::AudioSource* source =
         game::GameConstants::CreateAudioSource(engine::AssetName("click"), target);
@@ -66,7 +57,7 @@ TEST(GameConstants, WithoutTheAudioSourceClassNothingIsMade) {
 }
 
 TEST(GameConstants, ResetAllStoresZeroUnderFirstTime) {
-    engine::World world{AllComponents()};
+    engine::World world{GameRegistry()};
     auto store = engine::SettingsStore::OpenInMemory(world.Log());
     world.Provide(*store);
     store->Set(game::keys::kFirstTime, 5);

@@ -11,12 +11,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/world.h"
-#include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/physics/vehicle_controller.h"
 #include "engine/platform/audio_mixer.h"
-#include "game/game_components.h"
 #include "game/vehicle/vehicle_audio.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
@@ -24,15 +23,7 @@ using engine::AudioOutput;
 using engine::GameObject;
 using engine::VehicleController;
 
-const engine::Registry& AllComponents() {
-    static const engine::Registry registry = [] {
-        engine::Registry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
+using testsupport::GameRegistry;
 
 // A device that keeps what each voice was last told.
 class RecordingOutput : public AudioOutput {
@@ -75,7 +66,7 @@ public:
 // A vehicle whose speed, throttle and sliding the test sets, as the physics would report them.
 struct Rig {
     engine::Input input;
-    engine::World world{AllComponents()};
+    engine::World world{GameRegistry()};
     GameObject& car = world.CreateObject("Rickshaw");
     VehicleController* vehicle = nullptr;
     game::VehicleAudio* audio = nullptr;

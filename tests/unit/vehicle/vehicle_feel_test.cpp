@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle_controller.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/settings_keys.h"
-#include "game/game_components.h"
 #include "game/vehicle/audio_handler.h"
 #include "game/vehicle/boots.h"
 #include "game/vehicle/camera_orbit.h"
@@ -29,24 +27,17 @@
 #include "game/vehicle/steering_wheel_rotation.h"
 #include "game/vehicle/truck_control_swich.h"
 #include "game/vehicle/wheel_rotation.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
 using engine::GameObject;
 
-const engine::Registry& AllComponents() {
-    static const engine::Registry registry = [] {
-        engine::Registry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
+using testsupport::GameRegistry;
 
 struct Scene {
     engine::Input input;
-    engine::World world{AllComponents()};
+    engine::World world{GameRegistry()};
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenInMemory(world.Log());
 
     Scene() {

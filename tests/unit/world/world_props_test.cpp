@@ -4,24 +4,16 @@
 #include "engine/physics/piece_generator.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/game_components.h"
 #include "game/world/props/destroy_after.h"
 #include "game/world/props/destruction.h"
 #include "game/world/props/instantiate_box.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
 using engine::GameObject;
 
-const engine::Registry& GameRegistry() {
-    static const engine::Registry registry = [] {
-        engine::Registry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
+using testsupport::GameRegistry;
 
 // A weightless world with the physics, as the props' tests need no ground.
 struct PropScene {
