@@ -37,6 +37,18 @@ bool ParseIndexes(const std::string& text, int limit, std::vector<int>& out) {
     return !out.empty();
 }
 
+// "1280x720": whole pixels, 16 to 4096 each way, as any GL context can draw.
+bool ParseSize(const std::string& text, glm::ivec2& out) {
+    const size_t x = text.find('x');
+    glm::ivec2 size{0};
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), size.x) ||
+        !ParseNumber(text.substr(x + 1), size.y))
+        return false;
+    if (size.x < 16 || size.y < 16 || size.x > 4096 || size.y > 4096) return false;
+    out = size;
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -69,9 +81,10 @@ std::string Usage() {
            "  --quiet             write no trace\n"
            "  --fullscreen        start in full screen (F11 toggles it while playing)\n"
            "  --no-vsync          let frames run free of the display's refresh\n"
+           "  --size WxH          the window's size in pixels (default 1280x720), 16 to 4096 each\n"
            "  --screenshot FILE.png\n"
            "                      play --seconds S (default 0) headless, write the last frame at\n"
-           "                      1280x720 to FILE.png and exit\n"
+           "                      --size to FILE.png and exit\n"
            "  --events FILE.json  play --seconds S (default 10) headless, fed the window events of\n"
            "                      the recording FILE.json (docs/input.md)\n"
            "  --help, -h          show this help\n";
@@ -120,6 +133,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (std::filesystem::path(o.screenshot).extension() != ".png") {
                 result.error = "--screenshot writes a PNG file, so its name ends in .png, not '" +
                                o.screenshot + "'";
+                return result;
+            }
+        } else if (a == "--size") {
+            if (!value(text)) return result;
+            if (!ParseSize(text, o.size)) {
+                result.error = "--size wants WIDTHxHEIGHT, 16 to 4096 pixels each, not '" + text + "'";
                 return result;
             }
         } else if (a == "--events") {

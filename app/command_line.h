@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct CommandLine {
     // Play in a window: full screen from the start, and whether frames wait for the display.
     bool fullscreen = false;
     bool vsync = true;
+    // Pixels of the window, and of the --screenshot picture.
+    glm::ivec2 size{1280, 720};
     // Play without a display for --seconds (default 0) and write the last frame as a PNG.
     std::string screenshot;
     // Play headless for --seconds (default 10), fed the window events of this recording.

@@ -110,6 +110,7 @@ int Play(const CommandLine& options, const engine::Registry& components) {
     if (realTime && engine::SdlWindow::DisplayAvailable()) {
         // The player's own choice holds unless this launch asks for more.
         engine::WindowOptions window;
+        window.size = options.size;
         window.fullscreen = options.fullscreen || game.Store().Get(game::keys::kFullScreen) == 1;
         window.vsync = options.vsync && game.Store().Get(game::keys::kVSyncOff) != 1;
         std::string error;
@@ -125,7 +126,7 @@ int Play(const CommandLine& options, const engine::Registry& components) {
         return 1;
     }
     if (!options.screenshot.empty())
-        return WriteScreenshot(game, options.screenshot, options.seconds);
+        return WriteScreenshot(game, options.screenshot, options.seconds, options.size);
     // Real time in a window or over the null window; --headless and --events step fixed frames.
     if (presentation && !options.events.empty()) {
         for (long i = 0; i < HeadlessFrames(options) && !game.Quit().IsRequested(); ++i) {

@@ -43,12 +43,13 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
     }
 }
 
-int WriteScreenshot(GameSession& game, const std::string& file, std::optional<double> seconds) {
+int WriteScreenshot(GameSession& game, const std::string& file, std::optional<double> seconds,
+                    glm::ivec2 size) {
     const long frames =
         std::max(1L, std::lround(seconds.value_or(0.0) / engine::GameTime::kHeadlessStep));
     for (long i = 0; i < frames; ++i) game.Step();
     std::string error;
-    std::unique_ptr<OffscreenRenderer> view = OffscreenRenderer::Open(game.World().Log(), error);
+    std::unique_ptr<OffscreenRenderer> view = OffscreenRenderer::Open(game.World().Log(), error, size);
     if (!view || !view->CaptureTo(game.World(), file, error)) {
         std::cerr << "rickshaw: no screenshot: " << error << '\n';
         return 1;

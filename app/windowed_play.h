@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,9 @@ class Presentation;
 void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds);
 
 // Runs `seconds` of fixed headless frames (at least one, so the scene has started), then draws
-// the world offscreen and writes the picture. The exit code: 0 when the file was written.
-int WriteScreenshot(GameSession& game, const std::string& file, std::optional<double> seconds);
+// the world offscreen at `size` pixels and writes the picture. The exit code: 0 when the file
+// was written.
+int WriteScreenshot(GameSession& game, const std::string& file, std::optional<double> seconds,
+                    glm::ivec2 size);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
 
 namespace engine {
 
@@ -17,13 +18,15 @@ constexpr float kTapReach = 1000.0f;
 
 std::optional<Ray> ScreenRay(const Camera& camera, glm::vec2 pointer, glm::vec2 screenSize) {
     if (screenSize.x <= 0 || screenSize.y <= 0) return std::nullopt;
-    const glm::vec4 view = camera.Viewport();
-    if (view.z <= 0 || view.w <= 0) return std::nullopt;
+    // The same viewport as the picture's, bars and canvas placement included.
+    CameraView view;
+    if (!MakeCameraView(camera, glm::ivec2(glm::round(screenSize)), view)) return std::nullopt;
+    const glm::vec4 vp(view.viewport);
     // Viewports count from the bottom-left of the screen, pointers from the top-left.
-    const float u = (pointer.x / screenSize.x - view.x) / view.z;
-    const float v = ((1.0f - pointer.y / screenSize.y) - view.y) / view.w;
+    const float u = (pointer.x - vp.x) / vp.z;
+    const float v = (screenSize.y - pointer.y - vp.y) / vp.w;
     if (u < 0 || u > 1 || v < 0 || v > 1) return std::nullopt;
-    const float aspect = (view.z * screenSize.x) / (view.w * screenSize.y);
+    const float aspect = vp.z / vp.w;
     const float halfHeight = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const GameObject& eye = camera.Owner();
     const glm::vec3 direction = eye.Forward() + eye.Right() * ((u * 2 - 1) * halfHeight * aspect) +

@@ -7,6 +7,8 @@ namespace engine {
 void Camera::Describe(ClassInfo<Camera>& c) {
     c.Field("fieldOfView", &Camera::fieldOfView_)
         .Field("viewport", &Camera::viewport_)
+        .Field("canvasViewport", &Camera::canvasViewport_)
+        .Field("canvasAnchor", &Camera::canvasAnchor_)
         .Field("depth", &Camera::depth_)
         .Field("fog", &Camera::fog_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/class_info.h"
@@ -17,9 +18,21 @@ public:
     // Vertical, in degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-    // x, y, width and height as fractions of the screen.
+    // x, y, width and height as fractions of the picture (the screen inside any bars), from its
+    // bottom-left corner.
     const glm::vec4& Viewport() const { return viewport_; }
     void SetViewport(const glm::vec4& viewport) { viewport_ = viewport; }
+    // A viewport kept in the interface's canvas instead, so that it stays under the widgets
+    // framed around it on every screen shape: x, y, width and height in canvas units, placed as a
+    // widget is, from the anchor (a point of the canvas, [0, 0] its top-left corner) to the same
+    // point of the box. Used in place of the fractions when its size is not zero.
+    const glm::vec4& CanvasViewport() const { return canvasViewport_; }
+    glm::vec2 CanvasAnchor() const { return canvasAnchor_; }
+    bool InCanvas() const { return canvasViewport_.z > 0.0f && canvasViewport_.w > 0.0f; }
+    void SetCanvasViewport(const glm::vec4& box, glm::vec2 anchor = glm::vec2(0.0f)) {
+        canvasViewport_ = box;
+        canvasAnchor_ = anchor;
+    }
     float Depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
     // A map view from high above turns the distance fog off, or the ground would fade away.
@@ -28,6 +41,8 @@ public:
 private:
     float fieldOfView_ = 60.0f;
     glm::vec4 viewport_{0.0f, 0.0f, 1.0f, 1.0f};
+    glm::vec4 canvasViewport_{0.0f};
+    glm::vec2 canvasAnchor_{0.0f};
     float depth_ = 0.0f;
     bool fog_ = true;
 };

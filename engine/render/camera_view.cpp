@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen_frame.h"
 
 namespace engine {
 
@@ -34,12 +35,36 @@ bool CameraView::Project(const glm::vec3& world, glm::vec2& pixel, glm::ivec2 fr
     return true;
 }
 
+namespace {
+
+// The camera's part of the picture as left, top, right and bottom in pixels from the screen's
+// top-left corner, kept within the picture.
+glm::vec4 ViewportPixels(const Camera& camera, const ScreenFrame& frame) {
+    const glm::vec2 origin(frame.Origin()), picture(frame.Size());
+    glm::vec2 min, max;
+    if (camera.InCanvas()) {
+        const glm::vec4 box = camera.CanvasViewport();
+        const glm::vec2 size(box.z, box.w), anchor = camera.CanvasAnchor();
+        min = frame.ToScreen(anchor * frame.CanvasSize() + glm::vec2(box) - anchor * size);
+        max = min + size * frame.CanvasScale();
+    } else {
+        const glm::vec4 rect = glm::clamp(camera.Viewport(), glm::vec4(0.0f), glm::vec4(1.0f));
+        min = origin + glm::vec2(rect.x, 1.0f - rect.y - rect.w) * picture;
+        max = origin + glm::vec2(rect.x + rect.z, 1.0f - rect.y) * picture;
+    }
+    min = glm::clamp(min, origin, origin + picture);
+    max = glm::clamp(max, origin, origin + picture);
+    return {min, max};
+}
+
+}  // namespace
+
 bool MakeCameraView(const Camera& camera, glm::ivec2 framebuffer, CameraView& out) {
-    const glm::vec4 rect = glm::clamp(camera.Viewport(), glm::vec4(0.0f), glm::vec4(1.0f));
-    const glm::vec2 size(framebuffer);
-    const int x0 = int(std::lround(rect.x * size.x)), y0 = int(std::lround(rect.y * size.y));
-    const int x1 = std::min(int(std::lround((rect.x + rect.z) * size.x)), framebuffer.x);
-    const int y1 = std::min(int(std::lround((rect.y + rect.w) * size.y)), framebuffer.y);
+    const glm::vec4 edges = ViewportPixels(camera, ScreenFrame(framebuffer));
+    const int x0 = int(std::lround(edges.x)), x1 = int(std::lround(edges.z));
+    // GL counts rows from the bottom.
+    const int y0 = framebuffer.y - int(std::lround(edges.w));
+    const int y1 = framebuffer.y - int(std::lround(edges.y));
     if (x1 <= x0 || y1 <= y0) return false;
     const GameObject& object = camera.Owner();
     out.camera = &camera;

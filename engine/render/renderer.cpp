@@ -7,6 +7,7 @@
 #include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen_frame.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ void Renderer::SetQuality(GraphicsQuality quality) {
 }
 
 namespace {
+
+// Around the picture on a screen narrower than it.
+constexpr glm::vec3 kBars{0.0f, 0.0f, 0.0f};
 
 // Shadows follow the player's view: the main camera's, or the first view's without one.
 const CameraView* FocusOf(const World& world, const std::vector<CameraView>& views) {
@@ -53,9 +57,18 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glDepthMask(GL_TRUE);
+    const ScreenFrame frame(framebuffer);
+    if (frame.HasBars()) {
+        glClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(frame.Origin().x, framebuffer.y - frame.Origin().y - frame.Size().y,
+                  frame.Size().x, frame.Size().y);
+    }
+    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     for (const CameraView& view : views) scene_.Draw(world, sky, view, target, stats_);
     if (multisampled) multisample_.Resolve();
     glViewport(0, 0, framebuffer.x, framebuffer.y);

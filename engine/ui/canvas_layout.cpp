@@ -7,16 +7,10 @@
 
 namespace engine {
 
-CanvasLayout::CanvasLayout(glm::ivec2 screenPixels) {
-    const glm::vec2 screen = glm::max(glm::vec2(screenPixels), glm::vec2(1.0f));
-    scale_ = std::min(screen.x / kReference.x, screen.y / kReference.y);
-    size_ = screen / scale_;
-}
-
 bool CanvasLayout::BoxOf(const GameObject& object, UiBox& out) const {
     const UiRect* rect = object.GetComponent<UiRect>();
     if (rect == nullptr) return false;
-    UiBox parent{{0.0f, 0.0f}, size_};
+    UiBox parent{{0.0f, 0.0f}, Size()};
     for (const GameObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
         if (up->GetComponent<UiRect>() != nullptr) {
             BoxOf(*up, parent);

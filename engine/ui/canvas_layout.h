@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/render/screen_frame.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace engine {
@@ -10,28 +11,27 @@ namespace engine {
 class GameObject;
 class World;
 
-// The canvas for one screen size: the 1280x720 reference scaled uniformly until it fits, and
-// widened (or heightened) to the screen's own shape, so anchored widgets follow the edges.
+// The canvas for one screen size (see ScreenFrame: the reference scaled to fit the picture and
+// widened to its shape, inside the bars of a narrow screen) and the widgets' places on it.
 class CanvasLayout {
 public:
-    static constexpr glm::vec2 kReference{1280.0f, 720.0f};
+    static constexpr glm::vec2 kReference = ScreenFrame::kReference;
 
-    explicit CanvasLayout(glm::ivec2 screenPixels);
+    explicit CanvasLayout(glm::ivec2 screenPixels) : frame_(screenPixels) {}
 
-    float Scale() const { return scale_; }
+    float Scale() const { return frame_.CanvasScale(); }
     // The canvas in reference units.
-    glm::vec2 Size() const { return size_; }
-    glm::vec2 ToCanvas(glm::vec2 screenPixels) const { return screenPixels / scale_; }
+    glm::vec2 Size() const { return frame_.CanvasSize(); }
+    glm::vec2 ToCanvas(glm::vec2 screenPixels) const { return frame_.ToCanvas(screenPixels); }
     UiBox ToScreen(const UiBox& canvas) const {
-        return {canvas.min * scale_, canvas.size * scale_};
+        return {frame_.ToScreen(canvas.min), canvas.size * Scale()};
     }
 
     // The object's rectangle in canvas units, through its UiRect ancestors; none without a UiRect.
     bool BoxOf(const GameObject& object, UiBox& out) const;
 
 private:
-    float scale_;
-    glm::vec2 size_;
+    ScreenFrame frame_;
 };
 
 // The objects with a UiRect that are active in the hierarchy, in draw order: lowest order first,

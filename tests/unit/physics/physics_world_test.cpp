@@ -297,6 +297,14 @@ TEST(Taps, ReachTheColliderUnderThePointerThroughTheMainCamera) {
     const auto edge = engine::ScreenRay(*camera, {400, 0}, screen);
     ASSERT_TRUE(edge);
     EXPECT_NEAR(edge->direction.y / edge->direction.z, std::tan(glm::radians(30.0f)), 1e-4f);
+    // Upright, the picture is a 4:3 band across the middle: its centre still looks ahead, and
+    // the bars above and below it show nothing to tap.
+    const glm::vec2 portrait(600, 1000);
+    EXPECT_EQ(engine::TapAt(s.world, {300, 500}, portrait), &drum);
+    EXPECT_FALSE(engine::ScreenRay(*camera, {300, 100}, portrait)) << "on the bar";
+    const auto top = engine::ScreenRay(*camera, {300, 275}, portrait);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->direction.y / top->direction.z, std::tan(glm::radians(30.0f)), 1e-4f);
     camera->SetViewport({0.5f, 0, 0.5f, 1});
     EXPECT_FALSE(engine::ScreenRay(*camera, {100, 300}, screen)) << "outside its viewport";
 }

@@ -87,6 +87,41 @@ TEST(CameraView, ViewportsAreFractionsFromTheBottomLeftAndCamerasDrawByDepth) {
     EXPECT_NEAR(pixel.y, 180.0f, 0.5f) << "the upper half of the screen, counted from the top";
 }
 
+TEST(CameraView, ViewportsLieInsideThePictureAndCanvasViewportsFollowTheInterface) {
+    engine::World world(Cameras());
+    auto* camera = world.CreateObject("Eye").AddComponent<engine::Camera>();
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec4 fractions;
+        glm::vec4 canvasBox;
+        glm::vec2 anchor;
+        glm::ivec4 viewport;
+    };
+    const glm::vec4 whole(0, 0, 1, 1), none(0.0f), map(21, 91, 228, 228);
+    const glm::vec4 corner(-20, -20, 100, 50);
+    for (const Case& c : {
+             Case{{720, 1280}, whole, none, {}, {0, 370, 720, 540}},
+             Case{{720, 1280}, {0.5f, 0, 0.5f, 1}, none, {}, {360, 370, 360, 540}},
+             Case{{1280, 720}, whole, map, {}, {21, 401, 228, 228}},
+             // At 21:9 the canvas is wider than the reference and scaled by 1.5.
+             Case{{2560, 1080}, whole, map, {}, {32, 601, 342, 342}},
+             Case{{2560, 1080}, whole, corner, {1, 1}, {2380, 30, 150, 75}},
+             Case{{720, 1280}, whole, map, {}, {12, 731, 128, 128}},
+             Case{{720, 1280}, whole, corner, {1, 1}, {653, 381, 56, 28}},
+         }) {
+        camera->SetViewport(c.fractions);
+        camera->SetCanvasViewport(c.canvasBox, c.anchor);
+        engine::CameraView view;
+        ASSERT_TRUE(engine::MakeCameraView(*camera, c.screen, view));
+        EXPECT_EQ(view.viewport, c.viewport) << c.screen.x << "x" << c.screen.y << " box "
+                                             << c.canvasBox.x << "," << c.canvasBox.y;
+    }
+    // A canvas box off the picture has nothing to draw into.
+    camera->SetCanvasViewport({-400, 0, 100, 100});
+    engine::CameraView view;
+    EXPECT_FALSE(engine::MakeCameraView(*camera, {1280, 720}, view));
+}
+
 TEST(CameraView, FieldOfViewNarrowsAndWidensThePicture) {
     engine::World world(Cameras());
     auto* camera = world.CreateObject("Eye").AddComponent<engine::Camera>();

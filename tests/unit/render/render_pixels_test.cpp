@@ -430,6 +430,44 @@ TEST_F(AdOverlayTest, TheConsentDialogAnswersThroughTheNetworks) {
     EXPECT_EQ(before, pixels_) << "answered, the dialog is gone";
 }
 
+TEST(Letterbox, AnUprightWindowShowsTheLandscapePictureBetweenBlackBars) {
+    // 360 wide shows a 360x270 picture; 185 rows of bar above it and below.
+    constexpr glm::ivec2 kPortrait{360, 640};
+    constexpr int kTop = 185, kBottom = 185 + 270;
+    app::SessionOptions options;
+    options.components = &AllComponents();
+    options.assets = kFixture;
+    options.memoryStore = true;
+    app::GameSession game(options);
+    ASSERT_FALSE(game.Start("Showcase").has_value());
+    game.Step();
+    std::string error;
+    auto view = app::OffscreenRenderer::Open(game.World().Log(), error, kPortrait);
+    ASSERT_NE(view, nullptr) << "no offscreen GL: " << error;
+    const std::vector<uint8_t> pixels = view->Capture(game.World());
+    auto at = [&](int x, int y) {
+        const size_t i = (size_t(y) * kPortrait.x + size_t(x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    int lit = 0;
+    for (int y = 0; y < kPortrait.y; ++y) {
+        const bool bar = y < kTop || y >= kBottom;
+        for (int x = 0; x < kPortrait.x; x += 7) {
+            if (bar) {
+                ASSERT_TRUE(Near(at(x, y), {0, 0, 0}, 0)) << x << "," << y << " lies on a bar";
+            } else {
+                lit += Brightness(at(x, y)) > 60 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lit, 270 * (kPortrait.x / 7) * 9 / 10) << "the picture fills the band between";
+    // The minimap's viewport is a share of the picture, so it sits in the band's corner.
+    const glm::vec2 centre{0.87f * kPortrait.x, kTop + (1.0f - 0.84f) * 270};
+    const Rgb grass = at(int(centre.x + 15), int(centre.y));
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20)
+        << grass.r << " " << grass.g << " " << grass.b;
+}
+
 TEST(ScreenshotStep, AScenarioWritesThePictureAtItsSizeOrSaysWhyNot) {
     // A folder of its own: other checkouts run this test at the same time in the same /tmp.
     std::string pattern = ::testing::TempDir() + "/screenshot-step-XXXXXX";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,20 +73,28 @@ void ExpectBox(const UiBox& box, glm::vec2 min, glm::vec2 size) {
     EXPECT_NEAR(box.size.y, size.y, 1e-3f);
 }
 
-TEST(CanvasLayout, TheReferenceCanvasScalesToFitAndWidensToTheScreensShape) {
+TEST(CanvasLayout, TheReferenceCanvasScalesToFitAndWidensToTheScreensShapeInsideAnyBars) {
     struct Case {
         glm::ivec2 screen;
         float scale;
         glm::vec2 size;
+        float top;  // screen rows above the picture
     };
     for (const Case& c :
-         {Case{{1280, 720}, 1.0f, {1280, 720}}, Case{{2560, 1440}, 2.0f, {1280, 720}},
-          Case{{1920, 720}, 1.0f, {1920, 720}}, Case{{640, 720}, 0.5f, {1280, 1440}},
-          Case{{0, 0}, 1.0f / 1280.0f, {1280, 1280}}}) {
+         {Case{{1280, 720}, 1.0f, {1280, 720}, 0}, Case{{2560, 1440}, 2.0f, {1280, 720}, 0},
+          Case{{1920, 720}, 1.0f, {1920, 720}, 0}, Case{{2560, 1080}, 1.5f, {2560 / 1.5f, 720}, 0},
+          Case{{1024, 768}, 0.8f, {1280, 960}, 0},
+          // Narrower than 4:3: a 4:3 picture across the middle, the canvas laid out as at 4:3.
+          Case{{720, 1280}, 0.5625f, {1280, 960}, 370}, Case{{640, 720}, 0.5f, {1280, 960}, 120},
+          Case{{0, 0}, 1.0f / 1280.0f, {1280, 1280}, 0}}) {
         const engine::CanvasLayout layout(c.screen);
         EXPECT_NEAR(layout.Scale(), c.scale, 1e-6f) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(layout.Size().x, c.size.x, 1e-2f);
         EXPECT_NEAR(layout.Size().y, c.size.y, 1e-2f);
+        const UiBox whole = layout.ToScreen({{0, 0}, layout.Size()});
+        EXPECT_NEAR(whole.min.y, c.top, 1e-3f);
+        EXPECT_NEAR(whole.min.y * 2 + whole.size.y, std::max(c.screen.y, 1), 1.0f) << "centred";
+        EXPECT_NEAR(layout.ToCanvas(whole.min + whole.size).y, layout.Size().y, 1e-3f);
     }
 }
 
@@ -181,6 +190,38 @@ TEST_F(PointerTest, TheTopmostWidgetCatchesThePointerAndChildrenReachTheirButton
     EXPECT_EQ(recorder.heard, (std::vector<std::string>{"Over down", "Over click", "Over up",
                                                         "Under down", "Under click", "Under up",
                                                         "Host down", "Host click", "Host up"}));
+}
+
+TEST_F(PointerTest, InAPortraitWindowAClickReachesTheButtonDrawnUnderIt) {
+    // The corner one follows the canvas's right edge, which moves with the screen's shape.
+    Button& play = MakeButton("Play", {640, 360});
+    Button& corner = MakeButton("Corner", {0, 0});
+    UiRect& rect = *corner.Owner().GetComponent<UiRect>();
+    rect.anchor = rect.pivot = {1, 0};
+    rect.position = {-20, 20};
+    const glm::ivec2 portrait(720, 1280);
+    const engine::CanvasLayout layout(portrait);
+    engine::UiDrawList drawn;
+    engine::DrawInterface(world, portrait, drawn);
+    for (const Button* button : {&play, &corner}) {
+        UiBox box;
+        ASSERT_TRUE(layout.BoxOf(button->Owner(), box));
+        const UiBox onScreen = layout.ToScreen(box);
+        const auto sprite = std::find_if(drawn.Items().begin(), drawn.Items().end(), [&](const auto& item) {
+            return std::get<engine::UiSprite>(item).box.min == onScreen.min;
+        });
+        EXPECT_NE(sprite, drawn.Items().end()) << "drawn where the pointer looks for it";
+        const glm::vec2 centre = onScreen.min + onScreen.size * 0.5f;
+        pointer.Pressed(world, centre, portrait);
+        pointer.Released(world, centre, portrait);
+    }
+    // The bar above the picture holds nothing, though the canvas's own top row would.
+    pointer.Pressed(world, {700, 40}, portrait);
+    pointer.Released(world, {700, 40}, portrait);
+    EXPECT_FALSE(pointer.IsOverUi());
+    EXPECT_EQ(recorder.heard,
+              (std::vector<std::string>{"Play down", "Play click", "Play up", "Corner down",
+                                        "Corner click", "Corner up"}));
 }
 
 TEST_F(PointerTest, ALockedHiddenOrVanishingButtonNeverMisfires) {

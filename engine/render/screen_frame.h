@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// Where the game shows on a screen, and the scale of its interface there. A screen at least as
+// wide as 4:3 shows the game on all of it; a narrower one (a phone held upright) shows it in the
+// widest 4:3 rectangle that fits, centred, with bars above and below, because the views and the
+// interface are composed for a landscape screen. The interface canvas is the 1280x720
+// reference scaled uniformly until it fits that picture, and widened (or heightened) to its
+// shape, so anchored widgets follow its edges.
+class ScreenFrame {
+public:
+    static constexpr glm::vec2 kReference{1280.0f, 720.0f};
+    static constexpr float kNarrowestAspect = 4.0f / 3.0f;
+
+    explicit ScreenFrame(glm::ivec2 screen);
+
+    // The picture, in whole pixels from the screen's top-left corner.
+    glm::ivec2 Origin() const { return origin_; }
+    glm::ivec2 Size() const { return size_; }
+    bool HasBars() const { return size_ != screen_; }
+
+    // Screen pixels per canvas unit, and the canvas in canvas units.
+    float CanvasScale() const { return scale_; }
+    glm::vec2 CanvasSize() const { return canvas_; }
+    glm::vec2 ToCanvas(glm::vec2 screenPoint) const {
+        return (screenPoint - glm::vec2(origin_)) / scale_;
+    }
+    glm::vec2 ToScreen(glm::vec2 canvasPoint) const {
+        return glm::vec2(origin_) + canvasPoint * scale_;
+    }
+
+private:
+    glm::ivec2 screen_;
+    glm::ivec2 origin_{0};
+    glm::ivec2 size_;
+    float scale_;
+    glm::vec2 canvas_;
+};
+
+}  // namespace engine
