@@ -131,6 +131,37 @@ void FindWithTagOverThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(FindWithTagOverThousandObjects)->Unit(benchmark::kMicrosecond);
 
+// The world position of the deepest of N nested objects: what a wheel, a camera mount or a
+// part deep in a prefab asks several times a frame.
+void PositionAtDepth(benchmark::State& state) {
+    engine::World world(Registry());
+    engine::GameObject* deepest = nullptr;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        deepest = &world.CreateObject("Link", deepest);
+        deepest->SetLocalPosition({0.0f, 0.1f, 0.2f});
+        deepest->SetLocalEulerAngles({0.0f, 3.0f, 0.0f});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(deepest->Position());
+}
+BENCHMARK(PositionAtDepth)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// The same after the root moved: what a frame pays when the top of a deep prefab drives on.
+void PositionAtDepthAfterRootMoves(benchmark::State& state) {
+    engine::World world(Registry());
+    engine::GameObject* root = &world.CreateObject("Root");
+    engine::GameObject* deepest = root;
+    for (int64_t i = 1; i < state.range(0); ++i) {
+        deepest = &world.CreateObject("Link", deepest);
+        deepest->SetLocalPosition({0.0f, 0.1f, 0.2f});
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        root->SetPosition({x += 0.01f, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(deepest->Position());
+    }
+}
+BENCHMARK(PositionAtDepthAfterRootMoves)->Arg(128)->Unit(benchmark::kMicrosecond);
+
 // Ending a run with N updating roots: the cost should grow with N, not N squared.
 void TeardownOfObjects(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // One physics step of a level-sized world: a terrain mesh, 5 vehicles driving, 50 loose bodies
-// and 30 trigger volumes.
+// and 30 trigger volumes; and the same ground busy with traffic: N cars driven by CarAIDriver,
+// 200 loose bodies and 400 pieces of static scenery.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/car_ai_driver.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -77,7 +79,39 @@ struct Level {
         for (int i = 0; i < 120; ++i) world.Step();  // settled and under way
     }
 
-    void Vehicle(glm::vec3 at) {
+    // Traffic: `cars` AI cars, each circling a point of its own, among 200 loose bodies and 400
+    // static boxes (houses, fences, walls), which never move.
+    explicit Level(int cars) {
+        world.Provide(physics);
+        world.Provide(input);
+        world.CreateObject("Terrain").AddComponent<engine::MeshCollider>()->SetTriangles(Terrain());
+        for (int s = 0; s < 400; ++s) {
+            GameObject& house = world.CreateObject("House");
+            const float along = -95.0f + 190.0f * float(s % 100) / 100.0f;
+            const float side = s / 100 % 2 ? 96.0f : -96.0f;
+            house.SetPosition(s < 200 ? glm::vec3(along, 1.0f, side) : glm::vec3(side, 1.0f, along));
+            house.AddComponent<engine::BoxCollider>()->SetSize({1.5f, 2.0f, 1.5f});
+        }
+        for (int b = 0; b < 200; ++b) {
+            GameObject& prop = world.CreateObject("Prop");
+            prop.SetPosition({-80.0f + 8.0f * float(b % 20), 0.6f, -80.0f + 16.0f * float(b / 20)});
+            prop.AddComponent<engine::BoxCollider>();
+            prop.AddComponent<engine::Rigidbody>()->SetMass(20);
+        }
+        for (int v = 0; v < cars; ++v) {
+            const glm::vec3 at(-70.0f + 20.0f * float(v % 8), 1.0f, -68.0f + 18.0f * float(v / 8));
+            GameObject& car = Vehicle(at);
+            GameObject& goal = world.CreateObject("Goal");
+            goal.SetPosition(at + glm::vec3(6.0f, 0.0f, 9.0f));
+            auto* driver = car.AddComponent<engine::CarAIDriver>();
+            driver->SetTarget(&goal);
+            driver->SetPassing(true);
+            driver->SetMaxSpeedKmh(40.0f);
+        }
+        for (int i = 0; i < 120; ++i) world.Step();
+    }
+
+    GameObject& Vehicle(glm::vec3 at) {
         GameObject& car = world.CreateObject("Car");
         car.SetPosition(at);
         car.SetActive(false);
@@ -95,6 +129,7 @@ struct Level {
         car.AddComponent<engine::VehicleController>()->SetWheelModels(wheels[0], wheels[0],
                                                                       wheels[1], wheels[2]);
         car.SetActive(true);
+        return car;
     }
 };
 
@@ -111,6 +146,21 @@ void FrameWithPhysics(benchmark::State& state) {
     for (auto _ : state) level.world.Step();
 }
 BENCHMARK(FrameWithPhysics)->Unit(benchmark::kMicrosecond);
+
+void PhysicsStepWithAiVehicles(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    for (auto _ : state) level.physics.Step(0.02f);
+    state.counters["bodies"] = static_cast<double>(level.physics.BodyCount());
+    state.counters["colliders"] = static_cast<double>(level.physics.ColliderCount());
+}
+BENCHMARK(PhysicsStepWithAiVehicles)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// A frame of 1/50 s carries exactly one step, the drivers' steering and the end-of-frame blend.
+void FrameWithAiVehicles(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    for (auto _ : state) level.world.Step(0.02);
+}
+BENCHMARK(FrameWithAiVehicles)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
