@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -302,7 +303,7 @@ private:
         return found;
     }
 
-    static engine::GameObject* Match(const std::vector<engine::GameObject*>& candidates,
+    static engine::GameObject* Match(std::span<engine::GameObject* const> candidates,
                                      const std::vector<std::string_view>& names, size_t depth,
                                      size_t& deepest, engine::GameObject*& closest) {
         for (engine::GameObject* object : candidates) {

@@ -13,6 +13,16 @@ GameObject::~GameObject() = default;
 
 ObjectRef GameObject::Ref() const { return ObjectRef(&world_->GetLiveness(), handle_); }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    world_->HierarchyChanged();
+}
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->HierarchyChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -79,12 +89,38 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 
 glm::vec3 GameObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 
-void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    MarkWorldStale();
+}
 
-glm::mat4 GameObject::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+void GameObject::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    ++worldVersion_;
+    for (GameObject* child : children_) child->MarkWorldStale();
+}
+
+void GameObject::RefreshWorld() const {
+    if (!worldStale_) return;
+    // The same products, in the same order, as composing the chain from the root on every read,
+    // so a cached placement is bit for bit the one worked out afresh.
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->RefreshWorld();
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+const glm::mat4& GameObject::LocalToWorld() const {
+    RefreshWorld();
+    return localToWorld_;
 }
 
 glm::vec3 GameObject::Position() const {
@@ -93,14 +129,17 @@ glm::vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkWorldStale();
 }
 
 glm::quat GameObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void GameObject::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    MarkWorldStale();
 }
 
 glm::vec3 GameObject::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -110,7 +149,7 @@ void GameObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFrom
 void GameObject::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = QuatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        SetLocalRotation(localRotation_ * delta);
     else
         SetRotation(delta * Rotation());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,9 +37,9 @@ public:
     ObjectRef Ref() const;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Activity: the own flag, and whether it and every ancestor are active.
@@ -59,16 +60,26 @@ public:
 
     // Transform, local to the parent.
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkWorldStale();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
 
-    // Transform, in the world.
-    glm::mat4 LocalToWorld() const;
+    // Transform, in the world. The world matrix and rotation are kept from one read to the next
+    // and worked out again only after this object or an ancestor moved or was reparented.
+    const glm::mat4& LocalToWorld() const;
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -83,6 +94,12 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    // Changes whenever the world transform changes after this call: a cheap test of whether an
+    // object moved since it was last looked at.
+    uint32_t WorldTransformVersion() const {
+        RefreshWorld();
+        return worldVersion_;
+    }
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -107,6 +124,10 @@ private:
     GameObject(World& world, std::string name);
 
     void Deliver(const OperationRoute* route, const Value& argument);
+    // A stale object's descendants are all stale too, so a change to a subtree that has not been
+    // read since the last change stops at its top.
+    void MarkWorldStale();
+    void RefreshWorld() const;
 
     World* world_;
     Handle handle_;
@@ -120,6 +141,10 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
+    uint32_t worldVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

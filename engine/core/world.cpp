@@ -20,8 +20,7 @@ void World::ActivateRoots(const std::vector<std::pair<GameObject*, bool>>& roots
 
 void World::Clear() {
     // Quitting tears the scene down through the ordinary destroy path, hooks included.
-    const std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots) MarkForDestroy(*root);
+    for (GameObject* root : Roots()) MarkForDestroy(*root);
     FlushDestroyed();
 }
 
@@ -38,25 +37,61 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::Attach(GameObject& object, GameObject* parent) {
+    HierarchyChanged();
     object.parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(&object);
+    if (parent) {
+        parent->children_.push_back(&object);
+    } else {
+        // Closing the gap once it is as long as the list keeps the cost per root constant.
+        if (rootsFront_ > 0 && rootsFront_ >= roots_.size() - rootsFront_) {
+            roots_.erase(roots_.begin(), roots_.begin() + static_cast<std::ptrdiff_t>(rootsFront_));
+            rootsFront_ = 0;
+        }
+        roots_.push_back(&object);
+    }
+    object.MarkWorldStale();
 }
 
 void World::Detach(GameObject& object) {
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    std::erase(siblings, &object);
+    HierarchyChanged();
+    if (object.parent_)
+        std::erase(object.parent_->children_, &object);
+    else
+        RemoveRoot(object);
     object.parent_ = nullptr;
 }
 
+void World::RemoveRoot(GameObject& object) {
+    // Looked for from both ends at once, and the shorter side moves up: removing the first or
+    // the last root costs the same however many there are.
+    const auto first = roots_.begin() + static_cast<std::ptrdiff_t>(rootsFront_);
+    auto low = first;
+    auto high = roots_.end();
+    while (low < high) {
+        if (*low == &object) {
+            std::move_backward(first, low, low + 1);
+            ++rootsFront_;
+            return;
+        }
+        if (*(high - 1) == &object) {
+            std::move(high, roots_.end(), high - 1);
+            roots_.pop_back();
+            return;
+        }
+        ++low;
+        --high;
+    }
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    WalkTrees(roots_, [&](GameObject& object) {
+    WalkTrees(Roots(), [&](GameObject& object) {
         visit(object);
         return WalkOn::IntoChildren;
     });
 }
 
 GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match) const {
-    return WalkTrees(roots_, [&](GameObject& object) {
+    return WalkTrees(Roots(), [&](GameObject& object) {
         return match(object) ? WalkOn::Stop : WalkOn::IntoChildren;
     });
 }
@@ -64,7 +99,7 @@ GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match) cons
 GameObject* World::Find(std::string_view name) const {
     if (name.find('/') != std::string_view::npos) {
         const size_t slash = name.find('/');
-        for (GameObject* root : roots_) {
+        for (GameObject* root : Roots()) {
             if (root->Name() != name.substr(0, slash)) continue;
             GameObject* found = root->FindChild(name.substr(slash + 1));
             if (found && found->ActiveInHierarchy()) return found;
@@ -104,6 +139,7 @@ Component& World::AddComponentTo(GameObject& object, std::unique_ptr<Component> 
 // its components get their created and enabled calls object by object, parents first. A hook
 // that deactivates something later in the walk keeps it from being called.
 void World::Activate(GameObject& root) {
+    HierarchyChanged();
     std::vector<GameObject*> activated;
     WalkTree(root, [&](GameObject& object) {
         if (&object != &root && !object.activeSelf_) return WalkOn::PastChildren;
@@ -120,6 +156,7 @@ void World::Activate(GameObject& root) {
 }
 
 void World::Deactivate(GameObject& root) {
+    HierarchyChanged();
     std::vector<GameObject*> deactivated;
     WalkTree(root, [&](GameObject& object) {
         if (!object.activeInHierarchy_) return WalkOn::PastChildren;
@@ -249,6 +286,7 @@ void World::DestroyNow(Component& component) {
 }
 
 void World::DestroyNow(GameObject& root) {
+    HierarchyChanged();
     // Children first: every component of the tree is disabled, then every one is destroyed.
     std::vector<GameObject*> order;
     WalkTree(

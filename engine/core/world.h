@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -41,7 +42,12 @@ public:
     // created calls run as soon as it is active in the hierarchy.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject* Get(Handle object) const { return liveness_.Object(object); }
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    std::span<GameObject* const> Roots() const { return {roots_.data() + rootsFront_, roots_.size() - rootsFront_}; }
+
+    // Changes whenever what the lookups below can find may have changed: an object created,
+    // destroyed, moved in the hierarchy, renamed, retagged, or switched on or off. A lookup made
+    // every frame can keep its answer while this stays the same.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // Lookups over objects active in the hierarchy, in hierarchy order.
     GameObject* Find(std::string_view name) const;
@@ -125,8 +131,10 @@ private:
     friend class GameObject;
     friend class Component;
 
+    void HierarchyChanged() { ++hierarchyVersion_; }
     void Attach(GameObject& object, GameObject* parent);
     void Detach(GameObject& object);
+    void RemoveRoot(GameObject& object);
     Component& AddComponentTo(GameObject& object, std::unique_ptr<Component> component,
                               const ClassInfoBase& type);
     void Activate(GameObject& object);
@@ -157,8 +165,12 @@ private:
     SequenceRunner sequences_;
 
     std::vector<std::unique_ptr<GameObject>> storage_;  // indexed by handle index
+    // The roots are roots_[rootsFront_...]: teardowns take roots from the front one after another,
+    // and a gap there closes in constant time.
     std::vector<GameObject*> roots_;
+    size_t rootsFront_ = 0;
     size_t objectCount_ = 0;
+    uint64_t hierarchyVersion_ = 0;
 
     std::vector<Handle> startQueue_;
     std::vector<Component*> frameList_;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/assets/render_settings.h"
 #include "engine/core/world.h"
@@ -82,13 +83,15 @@ void SceneManager::Replace(StagedScene& staged, const AsyncLoad* replacing) {
     async_.clear();
     pending_.reset();
     std::erase_if(survivors_, [&](Handle h) { return world_.Get(h) == nullptr; });
-    std::vector<Handle> keep = staged.roots;
-    keep.insert(keep.end(), survivors_.begin(), survivors_.end());
+    std::unordered_set<const GameObject*> keep;
+    for (const std::vector<Handle>* kept : {&staged.roots, &survivors_})
+        for (Handle h : *kept)
+            if (const GameObject* root = world_.Get(h)) keep.insert(root);
     // The old scene goes first, through the ordinary destroy path (its hooks run), then the new
     // one wakes up.
     std::vector<Handle> leaving;
     for (GameObject* root : world_.Roots())
-        if (std::find(keep.begin(), keep.end(), root->GetHandle()) == keep.end()) leaving.push_back(root->GetHandle());
+        if (!keep.contains(root)) leaving.push_back(root->GetHandle());
     world_.DestroyImmediately(leaving);
     activeName_ = staged.name;
     if (auto* render = world_.Service<RenderSettings>()) render->sky.Set(staged.sky);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/unit/core/test_world.h"
@@ -52,6 +53,44 @@ const engine::Registry& TakedownRegistry() {
 
 }  // namespace
 
+TEST(Destroy, RootsKeepTheirOrderWhicheverEndTheyLeaveFrom) {
+    World world(test::TestRegistry());
+    std::vector<GameObject*> model;
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) model.push_back(&world.CreateObject("R" + std::to_string(model.size())));
+    };
+    auto destroy = [&](std::vector<size_t> places) {
+        std::vector<engine::Handle> roots;
+        for (size_t at : places) roots.push_back(model[at]->GetHandle());
+        std::sort(places.rbegin(), places.rend());
+        for (size_t at : places) model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        world.DestroyImmediately(roots);
+    };
+    auto roots = [&] { return std::vector<GameObject*>(world.Roots().begin(), world.Roots().end()); };
+    add(10);
+    destroy({0});
+    EXPECT_EQ(roots(), model) << "first";
+    destroy({model.size() - 1});
+    EXPECT_EQ(roots(), model) << "last";
+    destroy({3});
+    EXPECT_EQ(roots(), model) << "middle";
+    GameObject* moved = model[1];
+    moved->SetParent(model[0]);
+    model.erase(model.begin() + 1);
+    EXPECT_EQ(roots(), model) << "under another root";
+    moved->SetParent(nullptr);
+    model.push_back(moved);
+    EXPECT_EQ(roots(), model) << "back at the root, last";
+    destroy({0, 1, 2, 3});
+    add(3);  // the gap left at the front is closed
+    EXPECT_EQ(roots(), model) << "new roots after the gap";
+    EXPECT_EQ(world.Find("R0"), nullptr);
+    EXPECT_EQ(world.Find(model.front()->Name()), model.front());
+    world.Clear();
+    EXPECT_TRUE(world.Roots().empty());
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
 TEST(Destroy, ManyRootsAtOnceRunEveryHookAndLeaveTheRestUpdating) {
     World world(TakedownRegistry());
     GameObject& a = world.CreateObject("A");
@@ -67,7 +106,7 @@ TEST(Destroy, ManyRootsAtOnceRunEveryHookAndLeaveTheRestUpdating) {
     world.DestroyImmediately({a.GetHandle(), b.GetHandle(), c.GetHandle()});
     EXPECT_EQ(Take(world), (Lines{"A.Disable", "A.Destroy", "C.Disable", "C.Destroy", "B.Disable", "B.Destroy"}));
     EXPECT_EQ(world.ObjectCount(), 1u);
-    EXPECT_EQ(world.Roots(), std::vector<GameObject*>{&keep});
+    EXPECT_EQ(std::vector<GameObject*>(world.Roots().begin(), world.Roots().end()), std::vector<GameObject*>{&keep});
     const int before = kept.frames;
     world.Step();
     EXPECT_EQ(kept.frames, before + 1);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+#include <vector>
 
 #include "tests/unit/core/test_world.h"
 
@@ -13,6 +16,29 @@ void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(got, want, 1e-4f)))
         << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", "
         << want.y << ", " << want.z << ")";
+}
+
+// The world placement composed afresh from the locals up the parent chain: what a kept placement
+// must equal bit for bit, since replays hash positions.
+glm::mat4 Composed(const GameObject& o) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), o.LocalScale());
+    return o.Parent() ? Composed(*o.Parent()) * local : local;
+}
+
+glm::quat ComposedRotation(const GameObject& o) {
+    return o.Parent() ? ComposedRotation(*o.Parent()) * o.LocalRotation() : o.LocalRotation();
+}
+
+glm::vec3 ComposedPosition(const GameObject& o) {
+    return o.Parent() ? glm::vec3(Composed(*o.Parent()) * glm::vec4(o.LocalPosition(), 1.0f)) : o.LocalPosition();
+}
+
+::testing::AssertionResult PlacedAsComposed(const GameObject& o) {
+    if (o.LocalToWorld() != Composed(o)) return ::testing::AssertionFailure() << o.Name() << ": matrix";
+    if (o.Rotation() != ComposedRotation(o)) return ::testing::AssertionFailure() << o.Name() << ": rotation";
+    if (o.Position() != ComposedPosition(o)) return ::testing::AssertionFailure() << o.Name() << ": position";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -70,4 +96,40 @@ TEST(Transform, RotateTranslateAndLookAt) {
     ExpectNear(o.Forward(), {0, 0, -1});
     o.LookAt({2, 10, 2});  // straight up still gives a valid rotation
     ExpectNear(o.Forward(), {0, 1, 0});
+}
+
+// Random moves, turns, scales, reparentings and switches over a small forest, with reads in
+// between so that some parts of it are up to date and others not when the next change comes.
+TEST(Transform, KeptWorldPlacementsStayExactThroughEveryKindOfChange) {
+    World world(test::TestRegistry());
+    std::vector<GameObject*> objects;
+    for (const char* name : {"R0", "R1"}) objects.push_back(&world.CreateObject(name));
+    for (int i = 0; i < 4; ++i) objects.push_back(&world.CreateObject("A" + std::to_string(i), objects[i == 0 ? 0 : objects.size() - 1]));
+    for (int i = 0; i < 3; ++i) objects.push_back(&world.CreateObject("B" + std::to_string(i), objects[i == 0 ? 1 : objects.size() - 1]));
+
+    std::mt19937 rng(20261224);
+    auto number = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto vec = [&](float lo, float hi) { return glm::vec3(number(lo, hi), number(lo, hi), number(lo, hi)); };
+    auto pick = [&] { return objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)]; };
+    for (int step = 0; step < 600; ++step) {
+        GameObject& o = *pick();
+        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+            case 0: o.SetLocalPosition(vec(-5, 5)); break;
+            case 1: o.SetLocalEulerAngles(vec(0, 360)); break;
+            case 2: o.SetLocalScale(vec(0.5f, 2.0f)); break;
+            case 3: o.SetPosition(vec(-20, 20)); break;
+            case 4: o.SetRotation(engine::QuatFromEuler(vec(0, 360))); break;
+            case 5: {
+                GameObject* parent = pick();
+                o.SetParent(parent == &o || number(0, 1) < 0.2f ? nullptr : parent, number(0, 1) < 0.5f);
+                break;
+            }
+            case 6: o.SetActive(!o.ActiveSelf()); break;
+            case 7: o.Rotate(vec(-30, 30), number(0, 1) < 0.5f ? engine::Space::Self : engine::Space::World); break;
+            case 8: o.Translate(vec(-1, 1), number(0, 1) < 0.5f ? engine::Space::Self : engine::Space::World); break;
+            default: o.LookAt(vec(-10, 10)); break;
+        }
+        ASSERT_TRUE(PlacedAsComposed(*pick())) << "after step " << step;
+    }
+    for (const GameObject* o : objects) EXPECT_TRUE(PlacedAsComposed(*o));
 }
