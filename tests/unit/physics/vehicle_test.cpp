@@ -147,6 +147,34 @@ TEST(Vehicle, FollowCameraKeepsBehindTheActivePlayer) {
     EXPECT_GT(glm::dot(camera.Forward(), car.Forward()), 0.8f);
 }
 
+// The first active "Player" in hierarchy order, whatever moved the tag: a vehicle switch, the
+// driver getting out, an earlier player coming back, the followed one going away.
+TEST(Vehicle, FollowCameraFindsThePlayerAgainWhenItChanges) {
+    PhysicsScene s;
+    GameObject& bus = s.world.CreateObject("Bus");
+    GameObject& jeep = s.world.CreateObject("Jeep");
+    GameObject& driver = s.world.CreateObject("Driver");
+    bus.SetTag("Player");
+    jeep.SetTag("Player");
+    jeep.SetActive(false);
+    auto* follow = s.world.CreateObject("VdynMainCamera").AddComponent<engine::VehicleFollowCamera>();
+    s.Frames(1);
+    EXPECT_EQ(follow->Followed(), &bus);
+    bus.SetActive(false);
+    jeep.SetActive(true);
+    EXPECT_EQ(follow->Followed(), &jeep);
+    jeep.SetTag("Untagged");
+    driver.SetTag("Player");
+    EXPECT_EQ(follow->Followed(), &driver);
+    bus.SetActive(true);
+    EXPECT_EQ(follow->Followed(), &bus);
+    s.world.DestroyImmediately(bus);
+    EXPECT_EQ(follow->Followed(), &driver);
+    driver.SetParent(&jeep);
+    jeep.SetActive(false);
+    EXPECT_EQ(follow->Followed(), nullptr);
+}
+
 TEST(CarAIDriver, ReachesATarget50MetresAwayAndStopsThere) {
     PhysicsScene s;
     s.Ground();
