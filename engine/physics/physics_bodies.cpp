@@ -139,6 +139,10 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
         dynamics.removeCollisionObject(entry.standalone.get());
         entry.standalone.reset();
     }
+    if (entry.awake) {
+        std::erase(awakeStandalone, &entry);
+        entry.awake = false;
+    }
     if (entry.body) {
         auto& parts = entry.body->parts;
         auto it = std::find(parts.begin(), parts.end(), &entry);

@@ -64,6 +64,7 @@ void PhysicsWorld::Step(float seconds) {
     if (seconds <= 0.0f) return;
     impl_->Sync(seconds);
     impl_->Simulate(seconds);
+    impl_->SleepPlacedStandalone();
     impl_->WriteBack(seconds);
     impl_->DeliverContacts();
 }
@@ -126,7 +127,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     entry->kinematic = rigidbody.IsKinematic();
     impl_->bodyOf[&rigidbody] = entry.get();
     impl_->bodies.push_back(std::move(entry));
-    impl_->attachmentsChanged = true;
+    impl_->attachmentsChanged = impl_->bodiesChanged = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
@@ -140,7 +141,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     impl_->ForgetPairsOf(body);
     impl_->bodyOf.erase(it);
     std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
-    impl_->attachmentsChanged = true;
+    impl_->attachmentsChanged = impl_->bodiesChanged = true;
 }
 
 void PhysicsWorld::Add(VehicleController& controller) {
@@ -247,11 +248,31 @@ void PhysicsWorld::Impl::Sync(float seconds) {
 void PhysicsWorld::Impl::PlaceStandalone(ColliderEntry& entry, bool force) {
     GameObject* object = entry.object.Get();
     if (!object) return;
+    // Scenery is most of the colliders and never moves: an unchanged version is an unchanged pose.
+    const uint32_t version = object->WorldTransformVersion();
+    if (!force && version == entry.placedVersion) return;
+    entry.placedVersion = version;
     const Pose pose = PoseOf(*object);
     if (!force && SamePose(pose, entry.placedAt)) return;
     entry.placedAt = pose;
     entry.standalone->setWorldTransform(ToBt(pose.position, pose.rotation) * entry.offset);
     if (entry.standalone->getBroadphaseHandle()) dynamics.updateSingleAabb(entry.standalone.get());
+    Wake(entry);
+}
+
+void PhysicsWorld::Impl::Wake(ColliderEntry& entry) {
+    entry.standalone->setActivationState(ACTIVE_TAG);
+    if (entry.awake) return;
+    entry.awake = true;
+    awakeStandalone.push_back(&entry);
+}
+
+void PhysicsWorld::Impl::SleepPlacedStandalone() {
+    for (ColliderEntry* entry : awakeStandalone) {
+        entry->standalone->setActivationState(ISLAND_SLEEPING);
+        entry->awake = false;
+    }
+    awakeStandalone.clear();
 }
 
 void PhysicsWorld::Impl::Simulate(float seconds) {
@@ -288,7 +309,10 @@ void PhysicsWorld::Impl::Simulate(float seconds) {
     dynamics.stepSimulation(seconds, 0);
 }
 
-std::vector<BodyEntry*> PhysicsWorld::Impl::CarriersFirst() const {
+const std::vector<BodyEntry*>& PhysicsWorld::Impl::CarriersFirst() {
+    if (!bodiesChanged && carriersFirstAt == world.HierarchyVersion()) return carriersFirst;
+    bodiesChanged = false;
+    carriersFirstAt = world.HierarchyVersion();
     std::vector<std::pair<int, BodyEntry*>> ranked;
     ranked.reserve(bodies.size());
     for (const auto& entry : bodies) {
@@ -302,10 +326,9 @@ std::vector<BodyEntry*> PhysicsWorld::Impl::CarriersFirst() const {
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<BodyEntry*> order;
-    order.reserve(ranked.size());
-    for (const auto& [carriers, body] : ranked) order.push_back(body);
-    return order;
+    carriersFirst.clear();
+    for (const auto& [carriers, body] : ranked) carriersFirst.push_back(body);
+    return carriersFirst;
 }
 
 namespace {
@@ -346,7 +369,8 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
     }
     for (auto& v : vehicles) {
         if (!v->vehicle) continue;
-        std::vector<WheelState> wheels(static_cast<size_t>(v->vehicle->getNumWheels()));
+        std::vector<WheelState>& wheels = v->wheels;
+        wheels.assign(static_cast<size_t>(v->vehicle->getNumWheels()), WheelState{});
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
             const btWheelInfo& info = v->vehicle->getWheelInfo(i);
             WheelState& wheel = wheels[static_cast<size_t>(i)];

@@ -18,6 +18,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/vehicle_controller.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ struct ColliderEntry : Participant {
     std::unique_ptr<btCollisionObject> standalone;    // a static collider or a trigger
     btTransform offset = btTransform::getIdentity();  // shape within the collider's object
     Pose placedAt;
+    uint32_t placedVersion = 0;  // the object's world transform version when last placed
+    bool awake = false;          // placed since the last step: Bullet looks at it in the next
 };
 
 struct VehicleEntry;
@@ -102,6 +105,7 @@ struct VehicleEntry {
     std::unique_ptr<WheelRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<bool> drivenWheel;
+    std::vector<WheelState> wheels;  // after each step, kept to spare an allocation per step
 };
 
 using ParticipantPair = std::pair<const Participant*, const Participant*>;
@@ -117,8 +121,9 @@ struct PhysicsWorld::Impl {
     void Simulate(float seconds);
     void WriteBack(float seconds);
     // The bodies with every body above another in the hierarchy before it, so that a body
-    // riding inside another (cargo on a vehicle) is placed after its carrier has moved.
-    std::vector<BodyEntry*> CarriersFirst() const;
+    // riding inside another (cargo on a vehicle) is placed after its carrier has moved. Worked
+    // out again only when bodies come or go or the hierarchy changed.
+    const std::vector<BodyEntry*>& CarriersFirst();
     void DeliverContacts();
 
     BodyEntry* FindBody(const ColliderEntry& entry) const;
@@ -135,6 +140,10 @@ struct PhysicsWorld::Impl {
     void StandUpright(VehicleEntry& vehicle);
     void ForgetPairsOf(const Participant* participant);
     void PlaceStandalone(ColliderEntry& entry, bool force);
+    // Standalone colliders sleep, so that Bullet neither refreshes their boxes nor tests them
+    // against sleeping bodies every step; one that was placed stays awake for the next step.
+    void Wake(ColliderEntry& entry);
+    void SleepPlacedStandalone();
 
     World& world;
     btDefaultCollisionConfiguration configuration;
@@ -150,6 +159,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
     std::vector<std::unique_ptr<VehicleEntry>> vehicles;
+    std::vector<ColliderEntry*> awakeStandalone;
+    std::vector<BodyEntry*> carriersFirst;
+    bool bodiesChanged = true;
+    uint64_t carriersFirstAt = 0;  // the world's hierarchy version then
     bool attachmentsChanged = false;
     bool anyColliderDirty = false;
 

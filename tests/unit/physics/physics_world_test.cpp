@@ -257,6 +257,25 @@ TEST(Colliders, AMeshWithoutTrianglesSaysSoAndCollidesWithNothing) {
     EXPECT_EQ(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, 20), nullptr);
 }
 
+// Scenery is placed again only when it moved; here it moves with an ancestor and no body.
+TEST(Colliders, SceneryMovedByItsParentIsMetWhereItNowStands) {
+    PhysicsScene s;
+    GameObject& lift = s.world.CreateObject("Lift");
+    s.Box("Platform", {0, 0, 0}, {2, 0.2f, 2}, false, &lift);
+    s.Frames(2);
+    EXPECT_EQ(s.physics.Raycast({0, 5, 0}, {0, -1, 0}, 10), lift.Child(0));
+    lift.SetPosition({10, 0, 0});
+    lift.SetEulerAngles({0, 45, 0});
+    GameObject& ball = s.world.CreateObject("Ball");
+    ball.SetPosition({10, 3, 0});
+    ball.AddComponent<engine::SphereCollider>();
+    s.Body(ball);
+    s.Seconds(2);
+    EXPECT_EQ(s.physics.Raycast({0, 5, 0}, {0, -1, 0}, 10), nullptr) << "gone from where it was";
+    EXPECT_EQ(s.physics.Raycast({10, 5, 0.9f}, {0, -1, 0}, 10), lift.Child(0)) << "turned with its parent";
+    EXPECT_NEAR(ball.Position().y, 0.6f, 0.05f) << "landed on it";
+}
+
 TEST(Raycasts, FindTheNearestColliderAndHonourTheirOptions) {
     PhysicsScene s;
     GameObject& near = s.Box("Near", {0, 0, 5}, {1, 1, 1}, true);
