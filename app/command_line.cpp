@@ -82,6 +82,9 @@ std::string Usage() {
            "  --fullscreen        start in full screen (F11 toggles it while playing)\n"
            "  --no-vsync          let frames run free of the display's refresh\n"
            "  --size WxH          the window's size in pixels (default 1280x720), 16 to 4096 each\n"
+           "  --report-startup    in a window, print a line as the first frame, the first frame of\n"
+           "                      each scene and the first frame in which the menu takes a press\n"
+           "                      are shown\n"
            "  --screenshot FILE.png\n"
            "                      play --seconds S (default 0) headless, write the last frame at\n"
            "                      --size to FILE.png and exit\n"
@@ -128,6 +131,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--no-vsync") {
             o.vsync = false;
+        } else if (a == "--report-startup") {
+            o.reportStartup = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return result;
             if (std::filesystem::path(o.screenshot).extension() != ".png") {

@@ -30,6 +30,8 @@ struct CommandLine {
     bool vsync = true;
     // Pixels of the window, and of the --screenshot picture.
     glm::ivec2 size{1280, 720};
+    // Tell on standard output when the first frame was shown and when the menu first took a press.
+    bool reportStartup = false;
     // Play without a display for --seconds (default 0) and write the last frame as a PNG.
     std::string screenshot;
     // Play headless for --seconds (default 10), fed the window events of this recording.

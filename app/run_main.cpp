@@ -6,8 +6,9 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/presentation.h"
-#include "app/scenario/scenario_runner.h"
 #include "app/replay/replay_run.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/startup_report.h"
 #include "app/windowed_play.h"
 #include "engine/core/world.h"
 #include "engine/input/event_recording.h"
@@ -134,7 +135,11 @@ int Play(const CommandLine& options, const engine::Registry& components) {
             game.Step();
         }
     } else if (presentation) {
-        PlayInWindow(game, *presentation, options.seconds);
+        std::optional<StartupReport> report;
+        if (options.reportStartup) report.emplace(game, std::cout);
+        PlayInWindow(game, *presentation, options.seconds, [&] {
+            if (report) report->FrameShown();
+        });
     } else {
         for (long i = 0; i < HeadlessFrames(options) && !game.Quit().IsRequested(); ++i) game.Step();
     }

@@ -14,7 +14,8 @@
 
 namespace app {
 
-void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds) {
+void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds,
+                  const std::function<void()>& shown) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(engine::GameTime::kHeadlessStep));
@@ -34,6 +35,7 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
         game.Step(delta);  // it also advances the input
         played += delta;
         presentation.PresentFrame();
+        if (shown) shown();
         if (!presentation.HasDisplay()) {
             // Nothing waits for a screen here, so without this the loop would spin a core at
             // thousands of frames a second. A run that fell behind starts afresh, not in a burst.

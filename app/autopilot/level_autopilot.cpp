@@ -5,13 +5,13 @@
 #include <iterator>
 #include <optional>
 
+#include "app/autopilot/reachable_button.h"
 #include "app/game_session.h"
 #include "engine/core/world.h"
 #include "engine/physics/car_ai_driver.h"
 #include "engine/physics/driving_route.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/canvas_layout.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/core/settings_keys.h"
 #include "game/gameplay/truck_game_play.h"
@@ -32,7 +32,9 @@ class Autopilot {
 public:
     Autopilot(const AutopilotOptions& options, const MenuPath& menu, int level, int vehicle)
         : session_(SessionOptions{options.components, options.assets, std::nullopt, true, options.seed}),
-          menu_(menu) {
+          menu_(menu),
+          driveFrames_(options.driveFrames),
+          aiVehicles_(options.aiVehicles) {
         run_.level = level;
         run_.vehicle = vehicle;
         run_.levelLock = menu.flow == MenuPath::Flow::LevelLock;
@@ -109,14 +111,23 @@ private:
             return false;
         }
         if (!vehicle->GetComponent<engine::CarAIDriver>()) vehicle->AddComponent<engine::CarAIDriver>();
+        for (int i = 0; i < aiVehicles_; ++i) AddAiVehicle(route, *vehicle, i);
         route.SetVehicle(vehicle);
         route.SetEnabled(true);
         route.Owner().SetActive(true);
 
         const double start = World().Time().UnscaledTimeSinceStart();
+        const auto wallStart = std::chrono::steady_clock::now();
+        if (driveFrames_) timer_.emplace(World());
         std::optional<std::string> panel;
         WaitFor([&] { return (panel = endPanel()).has_value(); }, menu_.levelSeconds);
         run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
+        run_.driveWallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (timer_) {
+            *driveFrames_ = timer_->Frames();
+            timer_.reset();
+        }
         if (!panel) {
             char where[96];
             const glm::vec3 at = vehicle->Position();
@@ -129,6 +140,27 @@ private:
         run_.outcome = *panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
         if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = *panel;
         return true;
+    }
+
+    // The vehicle's copy number `index`, three abreast in rows behind it, on a copy of the route.
+    // Without tags the copies take no checkpoint, pickup or traffic rule for the player's.
+    void AddAiVehicle(const engine::DrivingRoute& route, engine::GameObject& vehicle, int index) {
+        constexpr float kRowSpacing = 7.0f;
+        constexpr float kLaneSpacing = 3.5f;
+        const glm::vec3 at = vehicle.Position() - vehicle.Forward() * (kRowSpacing * float(1 + index / 3)) +
+                             vehicle.Right() * (kLaneSpacing * float(index % 3 - 1)) + glm::vec3(0, 0.3f, 0);
+        engine::GameObject& copy = World().Instantiate(vehicle, at, vehicle.Rotation());
+        ClearTags(copy);
+        engine::GameObject& way = World().Instantiate(route.Owner(), route.Owner().Parent());
+        auto* driving = way.GetComponent<engine::DrivingRoute>();
+        driving->SetVehicle(&copy);
+        driving->SetEnabled(true);
+        way.SetActive(true);
+    }
+
+    static void ClearTags(engine::GameObject& object) {
+        object.SetTag("");
+        for (engine::GameObject* child : object.Children()) ClearTags(*child);
     }
 
     static std::optional<std::string> LevelLockPanel(const game::GameManager& flow) {
@@ -169,16 +201,8 @@ private:
         std::string why = "no object at " + path;
         const bool pressed = WaitFor(
             [&] {
-                engine::Button* button = ButtonAt(path, why);
-                if (!button) return false;
-                engine::UiBox box;
-                const engine::CanvasLayout layout(kScreen);
-                layout.BoxOf(button->Owner(), box);
-                const glm::vec2 centre = (box.min + box.size * 0.5f) * layout.Scale();
-                if (engine::UiPointer::ButtonAt(World(), layout, centre / layout.Scale()) != button) {
-                    why = path + " is covered by another widget";
-                    return false;
-                }
+                glm::vec2 centre;
+                if (!ReachableButton(World(), path, kScreen, why, &centre)) return false;
                 pointer_.Pressed(World(), centre, kScreen);
                 pointer_.Released(World(), centre, kScreen);
                 return true;
@@ -187,29 +211,6 @@ private:
         if (!pressed) Stuck("could not press " + path + ": " + why);
         Step();
         return pressed;
-    }
-
-    engine::Button* ButtonAt(const std::string& path, std::string& why) {
-        const size_t slash = path.find('/');
-        engine::GameObject* root = World().Find(path.substr(0, slash));
-        engine::GameObject* object =
-            !root ? nullptr : slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
-        if (!object || object->IsBeingDestroyed()) {
-            why = "no object at " + path;
-            return nullptr;
-        }
-        auto* button = object->GetComponent<engine::Button>();
-        engine::UiBox box;
-        if (!button) {
-            why = path + " has no Button";
-        } else if (!button->IsPressable()) {
-            why = path + " is not pressable (hidden, disabled or not interactable)";
-        } else if (!engine::CanvasLayout(kScreen).BoxOf(*object, box)) {
-            why = path + " has no place on the screen";
-        } else {
-            return button;
-        }
-        return nullptr;
     }
 
     template <class Done>
@@ -222,7 +223,12 @@ private:
         return true;
     }
 
-    void Step() { session_.Step(); }
+    void Step() {
+        if (timer_)
+            timer_->Time([this] { session_.Step(); });
+        else
+            session_.Step();
+    }
 
     void Stuck(const std::string& why) {
         run_.outcome = LevelRun::Outcome::Stuck;
@@ -231,6 +237,9 @@ private:
 
     GameSession session_;
     const MenuPath& menu_;
+    std::vector<FrameCost>* driveFrames_;
+    int aiVehicles_;
+    std::optional<FrameTimer> timer_;
     engine::UiPointer pointer_;
     LevelRun run_;
 };
@@ -243,14 +252,15 @@ LevelRun PlayLevelWithAutopilot(const AutopilotOptions& options, const MenuPath&
 }
 
 std::string Describe(const LevelRun& run) {
-    char figures[160];
+    char figures[200];
     // The level-lock menus' runs award no stars or coins.
     const int rewards = run.levelLock ? 0
                                       : std::snprintf(figures, sizeof figures, "%d star%s, %+d coins, %+d shop coins, ",
                                                       run.stars, run.stars == 1 ? "" : "s", run.coinsEarned,
                                                       run.shopCoinsEarned);
+    const double speed = run.driveWallSeconds > 0 ? run.playSeconds / run.driveWallSeconds : 0;
     std::snprintf(figures + rewards, sizeof figures - static_cast<size_t>(rewards),
-                  "%.1f s of play, %llu frames, %.2f s wall", run.playSeconds,
+                  "%.1f s of play at %.0fx real time, %llu frames, %.2f s wall", run.playSeconds, speed,
                   static_cast<unsigned long long>(run.frames), run.wallSeconds);
     const std::string head = run.levelLock ? "level-lock level " + std::to_string(run.level) + ": "
                                            : "level " + std::to_string(run.level) + ", vehicle " +

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/autopilot/frame_timer.h"
 #include "app/autopilot/menu_path.h"
 
 namespace engine {
@@ -16,6 +18,11 @@ struct AutopilotOptions {
     const engine::Registry* components = nullptr;
     std::filesystem::path assets = "assets";
     uint64_t seed = 1;
+    // For timing runs: the cost of every frame of the drive (menus excluded) goes here.
+    std::vector<FrameCost>* driveFrames = nullptr;
+    // Untagged copies of the player's vehicle, lined up behind it, that follow the level's route
+    // under car-AI drivers of their own: the load of a level full of traffic.
+    int aiVehicles = 0;
 };
 
 // How one level went under the autopilot.
@@ -30,6 +37,7 @@ struct LevelRun {
     int32_t coinsEarned = 0;
     int32_t shopCoinsEarned = 0;
     double playSeconds = 0;  // simulated seconds from the level's start to its end panel
+    double driveWallSeconds = 0;  // the wall-clock time those took
     uint64_t frames = 0;     // every frame of the run, menus included
     double wallSeconds = 0;
 };

@@ -97,6 +97,7 @@ public:
     // Engine hooks: fixed physics steps (seconds of scaled time) and the end of the frame, where
     // scene changes are applied.
     void SetFixedStepHook(std::function<void(float)> hook) { fixedStep_ = std::move(hook); }
+    const std::function<void(float)>& FixedStepHook() const { return fixedStep_; }
     void AddEndOfFrameHook(std::function<void()> hook) { endOfFrame_.push_back(std::move(hook)); }
 
     // Contacts as the physics reports them (and scenarios fake them): every created component of
