@@ -1,6 +1,7 @@
 // Frame time at 1280x720 on whatever GL the machine offers (Mesa's llvmpipe without a GPU), per
-// graphics quality: a level-sized fixture scene and the shipped gameplay scene a few seconds
-// into its first level. Run with SDL_VIDEODRIVER=offscreen where there is no display.
+// graphics quality: a level-sized fixture scene, and the shipped gameplay scene a few seconds
+// into each of its levels, also with the draw distance stretched two and four times. Run with
+// SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,10 +17,20 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
+#include "game/core/settings_keys.h"
 
 namespace {
 
-void RenderScene(benchmark::State& state, const char* assets, const char* scene, int warmUpFrames) {
+struct Shot {
+    const char* assets;
+    const char* scene;
+    int warmUpFrames;
+    int level = 0;
+    float drawDistanceScale = 1.0f;
+};
+
+void RenderScene(benchmark::State& state, const Shot& shot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // One registry for the whole run, as in the game: message names keep the routes they
@@ -31,14 +42,18 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
     }();
     app::SessionOptions options;
     options.components = &components;
-    options.assets = assets;
+    options.assets = shot.assets;
     options.memoryStore = true;
     app::GameSession game(options);
-    if (auto error = game.Start(scene)) {
+    // As the level panel leaves it, with the first visit's help already seen.
+    game.Store().Set(game::keys::kSelectedTask, shot.level);
+    game.Store().Set(game::keys::kLockFrom, 9);
+    game.Store().Set(game::keys::kFirstTimeHelp, 11);
+    if (auto error = game.Start(shot.scene)) {
         state.SkipWithError(error->ToString().c_str());
         return;
     }
-    for (int i = 0; i < warmUpFrames; ++i) game.Step();
+    for (int i = 0; i < shot.warmUpFrames; ++i) game.Step();
     std::string error;
     std::unique_ptr<app::OffscreenRenderer> view =
         app::OffscreenRenderer::Open(game.World().Log(), error);
@@ -48,12 +63,14 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
     }
     engine::Renderer& renderer = view->GetRenderer();
     renderer.SetQuality(engine::GraphicsQuality(state.range(0)));
+    renderer.SetDrawDistanceScale(shot.drawDistanceScale);
     view->Draw(game.World());  // uploads every mesh once
     std::vector<double> frames;
     // All threads' processor time, Mesa's rasteriser threads included: the work of a frame,
     // which a busy machine stretches less than the wall-clock time.
-    timespec cpuStart{};
+    timespec cpuStart{}, drawingStart{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &drawingStart);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         view->Draw(game.World());
@@ -64,11 +81,19 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    timespec cpuEnd{};
+    timespec cpuEnd{}, drawingEnd{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    const double cpuMs = double(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
-                         double(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
-    if (!frames.empty()) state.counters["cpu_ms_per_frame"] = cpuMs / double(frames.size());
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &drawingEnd);
+    auto millis = [](const timespec& from, const timespec& to) {
+        return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_nsec - from.tv_nsec) * 1e-6;
+    };
+    if (!frames.empty()) {
+        state.counters["cpu_ms_per_frame"] = millis(cpuStart, cpuEnd) / double(frames.size());
+        // Mesa's llvmpipe shades vertices and bins triangles on the calling thread; only the
+        // pixels are spread over its rasteriser threads.
+        state.counters["drawing_thread_ms"] =
+            millis(drawingStart, drawingEnd) / double(frames.size());
+    }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["median_ms"] = frames[frames.size() / 2];
@@ -79,28 +104,44 @@ void RenderScene(benchmark::State& state, const char* assets, const char* scene,
     state.counters["objects_drawn"] = stats.objectsDrawn;
     state.counters["objects_culled"] = stats.objectsCulled;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["vertices"] = double(stats.vertices);
+    state.counters["shadow_vertices"] = double(stats.shadowVertices);
     state.counters["msaa"] = renderer.Multisampling();
 }
 
 void FixtureLevel(benchmark::State& state) {
-    RenderScene(state, RICKSHAW_RENDER_FIXTURE, "Level", 1);
+    RenderScene(state, {RICKSHAW_RENDER_FIXTURE, "Level", 1});
 }
 
+// Arguments: quality, level, draw distance in per cent of the quality's own.
 void ShippedGamePlay(benchmark::State& state) {
-    RenderScene(state, RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180);
+    RenderScene(state, {RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180, int(state.range(1)),
+                        float(state.range(2)) / 100.0f});
 }
 
-// Quality 0 low, 1 medium, 2 high; median and 99th percentile of each repetition's frames.
+// Median and 99th percentile of each repetition's frames.
 void Percentile(benchmark::internal::Benchmark* b) {
-    b->DenseRange(0, 2)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 }
 
-BENCHMARK(FixtureLevel)->Apply(Percentile);
-BENCHMARK(ShippedGamePlay)->Apply(Percentile);
+// Quality 0 low, 1 medium, 2 high.
+void Qualities(benchmark::internal::Benchmark* b) {
+    Percentile(b->DenseRange(0, 2));
+}
+
+// The heaviest level (the village, where the houses stand closest) at each quality and at
+// high with two and four times the draw distance; the other levels at high.
+void GamePlayShots(benchmark::internal::Benchmark* b) {
+    constexpr int kHeaviest = 0;
+    for (int quality = 0; quality < 3; ++quality) b->Args({quality, kHeaviest, 100});
+    b->Args({2, kHeaviest, 200})->Args({2, kHeaviest, 400});
+    for (int level = 0; level < 5; ++level)
+        if (level != kHeaviest) b->Args({2, level, 100});
+    Percentile(b->ArgNames({"quality", "level", "distance%"}));
+}
+
+BENCHMARK(FixtureLevel)->Apply(Qualities);
+BENCHMARK(ShippedGamePlay)->Apply(GamePlayShots);
 
 }  // namespace
 

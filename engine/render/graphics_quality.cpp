@@ -19,8 +19,8 @@ GraphicsQuality QualityFromSetting(int32_t value) {
     return GraphicsQuality::High;
 }
 
-glm::vec2 FogRange(float skyStart, float skyEnd, GraphicsQuality quality) {
-    const float end = std::min(skyEnd, 0.9f * ProfileOf(quality).drawDistance);
+glm::vec2 FogRange(float skyStart, float skyEnd, GraphicsQuality quality, float drawDistanceScale) {
+    const float end = std::min(skyEnd, 0.9f * ProfileOf(quality).drawDistance * drawDistanceScale);
     return {std::min(skyStart, 0.5f * end), end};
 }
 

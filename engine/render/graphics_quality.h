@@ -24,7 +24,9 @@ const QualityProfile& ProfileOf(GraphicsQuality quality);
 GraphicsQuality QualityFromSetting(int32_t value);
 
 // The fog's start and end in metres: a sky's own, drawn in before the draw distance so that
-// nothing appears out of thin air at the edge.
-glm::vec2 FogRange(float skyStart, float skyEnd, GraphicsQuality quality);
+// nothing appears out of thin air at the edge (a draw distance stretched `drawDistanceScale`
+// times included).
+glm::vec2 FogRange(float skyStart, float skyEnd, GraphicsQuality quality,
+                   float drawDistanceScale = 1.0f);
 
 }  // namespace engine

@@ -40,11 +40,27 @@ struct MeshVertex {
     SurfaceKind surface = SurfaceKind::Paint;
 };
 
+// Vertices of a mesh that lie close together, so that a large mesh (a square of merged scenery)
+// is culled and simplified a part at a time: a range of `vertices` and the matching range of
+// `farVertices` (of `vertices` again when the mesh has none), with the box that holds them.
+struct MeshCluster {
+    uint32_t first = 0, count = 0;
+    uint32_t farFirst = 0, farCount = 0;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
 // A triangle list in the mesh's own space, with the box that holds it.
 struct MeshData {
     std::vector<MeshVertex> vertices;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    // The same outline in fewer triangles, drawn where a pixel is wider than the detail left
+    // out; empty when the mesh has no plainer form. Only the renderer reads it: colliders and
+    // navigation keep to `vertices`.
+    std::vector<MeshVertex> farVertices;
+    // Empty: the whole mesh is one cluster.
+    std::vector<MeshCluster> clusters;
 
     glm::vec3 Center() const { return (boundsMin + boundsMax) * 0.5f; }
     // Of the sphere around the bounding box, for culling.

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_library.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -127,8 +128,16 @@ MeshLibrary::Entry* MeshLibrary::Slot(std::string_view name) {
     if (Factory factory = PrimitiveNamed(name)) {
         mesh = std::make_unique<MeshData>(factory());
     } else if (const ModelFile* model = Model(name)) {
-        mesh = std::make_unique<MeshData>(
-            BuildModel(*model, [this](std::string_view inner) { return Model(inner); }));
+        const ModelLookup find = [this](std::string_view inner) { return Model(inner); };
+        mesh = std::make_unique<MeshData>(BuildModel(*model, find));
+        MeshData far = BuildModel(*model, find, ModelDetail::Far);
+        // Worth a second copy on the GPU only when it saves a good share of the triangles.
+        if (far.vertices.size() * 4 < mesh->vertices.size() * 3) {
+            // Fewer facets round a shape can reach a little beyond the near form's box.
+            mesh->boundsMin = glm::min(mesh->boundsMin, far.boundsMin);
+            mesh->boundsMax = glm::max(mesh->boundsMax, far.boundsMax);
+            mesh->farVertices = std::move(far.vertices);
+        }
     } else {
         return nullptr;
     }

@@ -3,7 +3,9 @@
 namespace engine {
 
 void MeshRenderer::Describe(ClassInfo<MeshRenderer>& c) {
-    c.Field("mesh", &MeshRenderer::mesh_).Field("material", &MeshRenderer::material_);
+    c.Field("mesh", &MeshRenderer::mesh_)
+        .Field("material", &MeshRenderer::material_)
+        .Field("ground", &MeshRenderer::ground_);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Draws a mesh with a material at its object's transform.
+// Draws a mesh with a material at its object's transform. Ground (terrain) is drawn after the
+// other solid meshes: what stands on it then hides it before its pixels are shaded.
 class MeshRenderer : public Component {
 public:
     static void Describe(ClassInfo<MeshRenderer>& c);
@@ -16,10 +17,13 @@ public:
     void SetMesh(std::string name) { mesh_.Set(std::move(name)); }
     const AssetName& Material() const { return material_; }
     void SetMaterial(std::string name) { material_.Set(std::move(name)); }
+    bool IsGround() const { return ground_; }
+    void SetGround(bool ground) { ground_ = ground; }
 
 private:
     Asset<AssetKind::Mesh> mesh_{"box"};
     Asset<AssetKind::Material> material_{"default"};
+    bool ground_ = false;
 };
 
 }  // namespace engine

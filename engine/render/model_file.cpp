@@ -1,5 +1,6 @@
 #include "engine/render/model_file.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,10 @@ using Palette = std::map<std::string, glm::vec3, std::less<>>;
 
 constexpr int kMaxParts = 4096;
 constexpr int kMaxNesting = 8;
+// A far part no longer than this many metres any way (a lamp, a mirror, a hub cap) is left out:
+// from where far models are drawn it is a few pixels at most. Long thin parts (fence rails)
+// stay, as lines.
+constexpr float kFarSmallestPart = 0.4f;
 
 const std::map<std::string, ModelPart::Shape, std::less<>>& ShapeNames() {
     static const std::map<std::string, ModelPart::Shape, std::less<>> names = {
@@ -136,7 +141,7 @@ bool ReadPart(Reader& r, const json& entry, const std::string& where, const Pale
 // Collects the triangles and occluders of a model's parts, placed by `at`.
 class ModelAssembler {
 public:
-    explicit ModelAssembler(const ModelLookup& find) : find_(find) {}
+    ModelAssembler(const ModelLookup& find, ModelDetail detail) : find_(find), far_(detail == ModelDetail::Far) {}
 
     // `recolour` replaces colours of the model's own palette, as the part placing it asks.
     void Add(const ModelFile& model, const glm::mat4& at, int depth, const Palette& recolour = {}) {
@@ -162,44 +167,52 @@ private:
             return;
         }
         const glm::mat4 unit = glm::scale(placed, part.size);
+        occluders_.push_back({OccluderShapeOf(part.shape), unit,
+                              part.shape == ModelPart::Shape::Ring ? 0.5f * part.inner : 0.0f});
+        if (far_ && Small(unit)) return;
+        const float bevel = far_ ? 0.0f : part.bevel;
+        const int segments =
+            far_ ? std::min(part.segments, std::max(6, (part.segments * 2 + 2) / 3)) : part.segments;
         auto replaced = part.colorName.empty() ? recolour.end() : recolour.find(part.colorName);
         builder_.Paint(replaced != recolour.end() ? replaced->second : part.color).Surface(part.surface);
-        Occluder occluder{Occluder::Shape::Box, unit, 0.0f};
         switch (part.shape) {
             case ModelPart::Shape::Box:
-                if (part.bevel > 0.0f)
-                    builder_.BeveledBox(placed, part.size, part.bevel);
+                if (bevel > 0.0f)
+                    builder_.BeveledBox(placed, part.size, bevel);
                 else
                     builder_.Box(unit);
                 break;
             case ModelPart::Shape::Cylinder:
-                occluder.shape = Occluder::Shape::Cylinder;
-                if (part.bevel > 0.0f)
+                if (bevel > 0.0f)
                     builder_.BeveledCylinder(glm::scale(placed, {1, 1, part.size.z / part.size.x}),
-                                             part.size.x, part.size.y, part.bevel, part.segments);
+                                             part.size.x, part.size.y, bevel, segments);
                 else
-                    builder_.Cylinder(unit, part.segments);
+                    builder_.Cylinder(unit, segments);
                 break;
-            case ModelPart::Shape::Cone:
-                occluder.shape = Occluder::Shape::Cone;
-                builder_.Cone(unit, part.segments);
-                break;
-            case ModelPart::Shape::Sphere:
-                occluder.shape = Occluder::Shape::Sphere;
-                builder_.Sphere(unit, std::max(3, part.segments / 2), part.segments);
-                break;
-            case ModelPart::Shape::Wedge:
-                occluder.shape = Occluder::Shape::Wedge;
-                builder_.Wedge(unit);
-                break;
-            case ModelPart::Shape::Ring:
-                occluder.shape = Occluder::Shape::Ring;
-                occluder.innerRadius = 0.5f * part.inner;
-                builder_.Ring(unit, 0.5f * part.inner, 0.5f, 1.0f, part.segments);
-                break;
+            case ModelPart::Shape::Cone: builder_.Cone(unit, segments); break;
+            case ModelPart::Shape::Sphere: builder_.Sphere(unit, std::max(3, segments / 2), segments); break;
+            case ModelPart::Shape::Wedge: builder_.Wedge(unit); break;
+            case ModelPart::Shape::Ring: builder_.Ring(unit, 0.5f * part.inner, 0.5f, 1.0f, segments); break;
             case ModelPart::Shape::Model: break;
         }
-        occluders_.push_back(occluder);
+    }
+
+    static Occluder::Shape OccluderShapeOf(ModelPart::Shape shape) {
+        switch (shape) {
+            case ModelPart::Shape::Cylinder: return Occluder::Shape::Cylinder;
+            case ModelPart::Shape::Cone: return Occluder::Shape::Cone;
+            case ModelPart::Shape::Sphere: return Occluder::Shape::Sphere;
+            case ModelPart::Shape::Wedge: return Occluder::Shape::Wedge;
+            case ModelPart::Shape::Ring: return Occluder::Shape::Ring;
+            case ModelPart::Shape::Box:
+            case ModelPart::Shape::Model: break;
+        }
+        return Occluder::Shape::Box;
+    }
+
+    static bool Small(const glm::mat4& unit) {
+        return std::max({glm::length(glm::vec3(unit[0])), glm::length(glm::vec3(unit[1])),
+                         glm::length(glm::vec3(unit[2]))}) < kFarSmallestPart;
     }
 
     static glm::mat4 Placement(const ModelPart& part) {
@@ -207,6 +220,7 @@ private:
     }
 
     const ModelLookup& find_;
+    const bool far_;
     MeshBuilder builder_;
     std::vector<Occluder> occluders_;
 };
@@ -255,8 +269,8 @@ std::optional<LoadError> ReadModelFile(const std::filesystem::path& path, ModelF
     return std::nullopt;
 }
 
-MeshData BuildModel(const ModelFile& model, const ModelLookup& find) {
-    ModelAssembler assembler(find);
+MeshData BuildModel(const ModelFile& model, const ModelLookup& find, ModelDetail detail) {
+    ModelAssembler assembler(find, detail);
     assembler.Add(model, glm::mat4(1.0f), 0);
     return std::move(assembler).Finish(model.groundOcclusion);
 }

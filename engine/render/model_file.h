@@ -49,9 +49,15 @@ struct ModelFile {
 // Reads and checks one model file; an error names the file, the JSON pointer and the problem.
 std::optional<LoadError> ReadModelFile(const std::filesystem::path& path, ModelFile& out);
 
+// Near: every part as written. Far: the same outline in fewer triangles, for distances where a
+// pixel is wider than a bevel or a lamp: no bevels, a third fewer facets on round shapes, and no
+// parts smaller than a hand span (they still darken their neighbours' occlusion).
+enum class ModelDetail { Near, Far };
+
 // The model's triangles with their ambient occlusion baked in. Parts that place another model
 // take its parts through `find`, which the caller has checked for unknown names and cycles.
 using ModelLookup = std::function<const ModelFile*(std::string_view name)>;
-MeshData BuildModel(const ModelFile& model, const ModelLookup& find);
+MeshData BuildModel(const ModelFile& model, const ModelLookup& find,
+                    ModelDetail detail = ModelDetail::Near);
 
 }  // namespace engine

@@ -34,12 +34,32 @@ namespace {
 // Around the picture on a screen narrower than it.
 constexpr glm::vec3 kBars{0.0f, 0.0f, 0.0f};
 
-// Shadows follow the player's view: the main camera's, or the first view's without one.
+// Shadows follow the player's view: the main camera's, or the first view's when another camera
+// hides it or there is none.
 const CameraView* FocusOf(const World& world, const std::vector<CameraView>& views) {
     const Camera* main = MainCamera(world);
     for (const CameraView& view : views)
         if (view.camera == main) return &view;
     return views.empty() ? nullptr : &views.front();
+}
+
+// Every view paints each pixel of its viewport (the sky fills what its meshes leave open), so a
+// view that a later one covers entirely never shows: an opening shot or a photo camera over the
+// main camera costs one view, not two.
+std::vector<CameraView> Uncovered(const std::vector<CameraView>& views) {
+    auto covers = [](const glm::ivec4& outer, const glm::ivec4& inner) {
+        return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.z >= inner.x + inner.z &&
+               outer.y + outer.w >= inner.y + inner.w;
+    };
+    std::vector<CameraView> shown;
+    for (size_t i = 0; i < views.size(); ++i) {
+        const bool hidden = std::any_of(views.begin() + std::ptrdiff_t(i) + 1, views.end(),
+                                        [&](const CameraView& later) {
+                                            return covers(later.viewport, views[i].viewport);
+                                        });
+        if (!hidden) shown.push_back(views[i]);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -49,7 +69,7 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     const RenderSettings* settings = world.Service<RenderSettings>();
     const Sky& sky =
         settings != nullptr && settings->sky.IsSet() ? FindSky(settings->sky.Name()) : DefaultSky();
-    const std::vector<CameraView> views = CameraViews(world, framebuffer);
+    const std::vector<CameraView> views = Uncovered(CameraViews(world, framebuffer));
     scene_.Prepare(world, sky, FocusOf(world, views), stats_);
 
     const bool multisampled = samples_ > 0 && multisample_.Prepare(framebuffer, samples_);

@@ -34,6 +34,8 @@ public:
     // distance, texture filtering and the number of drops. A new renderer draws at High.
     void SetQuality(GraphicsQuality quality);
     GraphicsQuality Quality() const { return scene_.Quality(); }
+    // The quality's draw distance times `scale`, for measuring what a longer view costs.
+    void SetDrawDistanceScale(float scale) { scene_.SetDrawDistanceScale(scale); }
     // Samples per pixel of the 3D view this frame; 0 without multisampling.
     int Multisampling() const { return samples_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,6 +27,19 @@ constexpr float kShadowReach = 80.0f;
 constexpr GLenum kMaxAnisotropy = 0x84FE;        // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropyLimit = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1, kCloudUnit = 2;
+
+// Far meshes draw where one pixel is wider than this many metres: what they leave out (bevels,
+// lamps, trim, half the facets) is then a pixel or less.
+constexpr float kFarDetailMetres = 0.1f;
+
+// From how many metres on `view` draws far meshes; for a view without perspective (a map from
+// above), everywhere or nowhere.
+float FarDetailFrom(const CameraView& view) {
+    const float pixelsPerMetre = 0.5f * view.projection[1][1] * float(view.viewport.w);
+    const bool perspective = view.projection[2][3] != 0.0f;
+    if (perspective) return kFarDetailMetres * pixelsPerMetre;
+    return pixelsPerMetre * kFarDetailMetres < 1.0f ? 0.0f : std::numeric_limits<float>::infinity();
+}
 
 // Anything drawn with this matrix lands outside the shadow map, which reads as full sunlight.
 const glm::mat4 kNoShadow = glm::mat4(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(2.0f));
@@ -142,6 +156,17 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
     mesh.radius = data->Radius();
+    // The far vertices follow the near ones in the same buffer.
+    const auto farOffset = GLint(data->farVertices.empty() ? 0 : data->vertices.size());
+    if (data->clusters.empty()) {
+        const auto farCount = GLsizei(data->farVertices.empty() ? data->vertices.size()
+                                                                : data->farVertices.size());
+        mesh.clusters.push_back({0, farOffset, mesh.count, farCount, mesh.centre, mesh.radius});
+    }
+    for (const MeshCluster& c : data->clusters)
+        mesh.clusters.push_back({GLint(c.first), farOffset + GLint(c.farFirst), GLsizei(c.count),
+                                 GLsizei(c.farCount), (c.boundsMin + c.boundsMax) * 0.5f,
+                                 0.5f * glm::distance(c.boundsMin, c.boundsMax)});
     // The surface kind travels as a float: GL 3.3 vertex formats have no byte integer that a
     // float shader input reads without a conversion of its own.
     struct GpuVertex {
@@ -149,9 +174,10 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
         float occlusion, surface;
     };
     std::vector<GpuVertex> vertices;
-    vertices.reserve(data->vertices.size());
-    for (const MeshVertex& v : data->vertices)
-        vertices.push_back({v.position, v.normal, v.color, v.occlusion, float(v.surface)});
+    vertices.reserve(data->vertices.size() + data->farVertices.size());
+    for (const auto* list : {&data->vertices, &data->farVertices})
+        for (const MeshVertex& v : *list)
+            vertices.push_back({v.position, v.normal, v.color, v.occlusion, float(v.surface)});
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindVertexArray(mesh.vao);
@@ -220,7 +246,9 @@ void ScenePass::Gather(const World& world) {
                                {material.unlit ? 1.0f : 0.0f, float(material.surface), 0, 0}},
                               glm::vec3(model * glm::vec4(mesh->centre, 1.0f)),
                               mesh->radius * scale,
-                              material.transparent});
+                              scale,
+                              material.transparent,
+                              renderer->IsGround()});
         }
     });
 }
@@ -239,13 +267,18 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     const glm::vec3 centre = focus.eye + ahead * (profile.shadowRadius * 0.55f);
     shadows_.Fit(centre, sky.sunDirection, profile.shadowRadius, kShadowReach);
     const Frustum light(shadows_.LightViewProjection());
+    // Casters keep the detail the player sees them in.
+    const float farFrom = FarDetailFrom(focus);
     solid_.clear();
-    for (const Item& item : items_)
+    ranges_.clear();
+    for (Item& item : items_)
         if (!item.transparent && item.instance.params.x < 0.5f &&
-            light.Intersects(item.centre, item.radius))
+            light.Intersects(item.centre, item.radius) &&
+            Select(item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
             solid_.push_back(&item);
-    std::stable_sort(solid_.begin(), solid_.end(),
-                     [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+    std::stable_sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
+        return a->mesh != b->mesh ? a->mesh < b->mesh : FirstRange(*a).first < FirstRange(*b).first;
+    });
     stats.shadowCasters = int(solid_.size());
 
     shadows_.BeginDrawing();
@@ -263,7 +296,7 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawRuns(solid_, stats);
+    stats.shadowVertices += DrawRuns(solid_, stats);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -290,7 +323,7 @@ void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view) {
     glUniform3fv(program.Uniform("horizon"), 1, glm::value_ptr(sky.horizon));
     // A camera may see without fog (a map from above); its fog never starts.
     const bool fogged = view.camera == nullptr || view.camera->HasFog();
-    const glm::vec2 fog = FogRange(sky.fogStart, sky.fogEnd, quality_);
+    const glm::vec2 fog = FogRange(sky.fogStart, sky.fogEnd, quality_, drawDistanceScale_);
     const float span = std::max(fog.y - fog.x, 1e-3f);
     glUniform2f(program.Uniform("fog"), fogged ? 1.0f / span : 0.0f, fogged ? -fog.x / span : 0.0f);
     if (precipitation_ != nullptr)
@@ -378,30 +411,34 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    const float drawDistance = ProfileOf(quality_).drawDistance;
+    const float drawDistance = ProfileOf(quality_).drawDistance * drawDistanceScale_;
+    const float farFrom = FarDetailFrom(view);
     const Frustum frustum(view.ViewProjection());
     solid_.clear();
     seeThrough_.clear();
+    ranges_.clear();
     for (Item& item : items_) {
         item.distance = glm::distance(item.centre, view.eye);
         if (item.distance - item.radius > drawDistance ||
-            !frustum.Intersects(item.centre, item.radius)) {
+            !frustum.Intersects(item.centre, item.radius) ||
+            !Select(item, frustum, view.eye, drawDistance, farFrom)) {
             ++stats.objectsCulled;
             continue;
         }
         (item.transparent ? seeThrough_ : solid_).push_back(&item);
         ++stats.objectsDrawn;
     }
-    // Runs of one mesh keep their single draw, nearest run first: what lies behind a drawn
-    // pixel then fails the depth test before it is shaded, which is most of a software
-    // renderer's frame.
+    // Runs of one mesh keep their single draw, nearest run first and the ground after all else:
+    // what lies behind a drawn pixel then fails the depth test before it is shaded, which is
+    // most of a software renderer's frame.
     nearest_.clear();
     for (const Item* item : solid_) {
-        auto [it, added] = nearest_.try_emplace(item->mesh, item->distance - item->radius);
-        if (!added) it->second = std::min(it->second, item->distance - item->radius);
+        auto [it, added] = nearest_.try_emplace(item->mesh, item->nearest);
+        if (!added) it->second = std::min(it->second, item->nearest);
     }
     std::stable_sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
-        if (a->mesh == b->mesh) return false;
+        if (a->ground != b->ground) return b->ground;
+        if (a->mesh == b->mesh) return FirstRange(*a).first < FirstRange(*b).first;
         const float da = nearest_.at(a->mesh), db = nearest_.at(b->mesh);
         return da != db ? da < db : a->mesh < b->mesh;
     });
@@ -416,7 +453,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawRuns(solid_, stats);
+    stats.vertices += DrawRuns(solid_, stats);
     DrawSky(world, sky, view, stats);
 
     glEnable(GL_BLEND);
@@ -424,7 +461,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(MeshProgram().Id());
-    DrawRuns(seeThrough_, stats);
+    stats.vertices += DrawRuns(seeThrough_, stats);
     if (MeshLibrary* library = world.Service<MeshLibrary>())
         DrawParticles(frustum, *library, stats);
     DrawPrecipitation(world, view, stats);
@@ -434,20 +471,69 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glBindVertexArray(0);
 }
 
-void ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& stats) {
+bool ScenePass::Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
+                       float farFrom) {
+    item.rangeStart = ranges_.size();
+    const std::vector<GpuMesh::Cluster>& clusters = item.mesh->clusters;
+    for (const GpuMesh::Cluster& cluster : clusters) {
+        const glm::vec3 centre = clusters.size() == 1
+                                     ? item.centre
+                                     : glm::vec3(item.instance.model * glm::vec4(cluster.centre, 1.0f));
+        const float radius = clusters.size() == 1 ? item.radius : cluster.radius * item.scale;
+        const float distance = glm::distance(centre, eye);
+        if (distance - radius > reach || (clusters.size() > 1 && !frustum.Intersects(centre, radius)))
+            continue;
+        const bool far = distance - radius > farFrom;
+        ranges_.push_back({far ? cluster.farFirst : cluster.first,
+                           far ? cluster.farCount : cluster.count, distance - radius});
+    }
+    item.rangeCount = ranges_.size() - item.rangeStart;
+    const auto begin = ranges_.begin() + std::ptrdiff_t(item.rangeStart);
+    std::sort(begin, ranges_.end(),
+              [](const Range& a, const Range& b) { return a.nearest < b.nearest; });
+    item.nearest = item.rangeCount > 0 ? begin->nearest : 0.0f;
+    return item.rangeCount > 0;
+}
+
+ScenePass::Range ScenePass::FirstRange(const Item& item) const {
+    return item.rangeCount > 0 ? ranges_[item.rangeStart] : Range{0, item.mesh->count, 0.0f};
+}
+
+long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& stats) {
+    long vertices = 0;
     for (size_t start = 0; start < items.size();) {
-        size_t end = start;
+        const Item& head = *items[start];
+        const Range first = FirstRange(head);
+        // Items of one mesh drawn whole at one detail share an instanced call; an item drawn a
+        // few clusters at a time takes one call of its own.
+        size_t end = start + 1;
+        if (head.rangeCount <= 1)
+            while (end < items.size() && items[end]->mesh == head.mesh &&
+                   items[end]->rangeCount <= 1 && FirstRange(*items[end]).first == first.first)
+                ++end;
         batch_.clear();
-        while (end < items.size() && items[end]->mesh == items[start]->mesh)
-            batch_.push_back(items[end++]->instance);
+        for (size_t i = start; i < end; ++i) batch_.push_back(items[i]->instance);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Instance)), batch_.data(),
                      GL_STREAM_DRAW);
-        glBindVertexArray(items[start]->mesh->vao);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, items[start]->mesh->count, GLsizei(batch_.size()));
+        glBindVertexArray(head.mesh->vao);
+        if (head.rangeCount <= 1) {
+            glDrawArraysInstanced(GL_TRIANGLES, first.first, first.count, GLsizei(batch_.size()));
+            vertices += long(first.count) * long(batch_.size());
+        } else {
+            firsts_.clear();
+            counts_.clear();
+            for (size_t r = head.rangeStart; r < head.rangeStart + head.rangeCount; ++r) {
+                firsts_.push_back(ranges_[r].first);
+                counts_.push_back(ranges_[r].count);
+                vertices += ranges_[r].count;
+            }
+            glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), GLsizei(firsts_.size()));
+        }
         ++stats.drawCalls;
         start = end;
     }
+    return vertices;
 }
 
 void ScenePass::DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats) {
@@ -464,13 +550,15 @@ void ScenePass::DrawParticles(const Frustum& frustum, MeshLibrary& library, Rend
                                   {model, emitter->ColorOf(p), {emitter->Glows() ? 1.0f : 0.0f, 0, 0, 0}},
                                   p.position,
                                   mesh->radius * size,
-                                  true});
+                                  size,
+                                  true,
+                                  false});
         }
         if (particles_.empty()) continue;
         particleRun_.clear();
         for (const Item& item : particles_) particleRun_.push_back(&item);
         // One emitter, one mesh: a single instanced call.
-        DrawRuns(particleRun_, stats);
+        stats.vertices += DrawRuns(particleRun_, stats);
         ++stats.objectsDrawn;
     }
 }

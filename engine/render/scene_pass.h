@@ -29,6 +29,10 @@ struct RenderStats {
     int objectsCulled = 0;
     int shadowCasters = 0;
     int drops = 0;
+    // Vertices sent down the pipeline, every instance counted: on a software renderer they are
+    // shaded and set up on the drawing thread alone.
+    long vertices = 0;
+    long shadowVertices = 0;
 };
 
 // The 3D part of a frame. Once per frame it gathers every mesh renderer and draws the sun's
@@ -43,6 +47,8 @@ public:
 
     void SetQuality(GraphicsQuality quality);
     GraphicsQuality Quality() const { return quality_; }
+    // Stretches the quality's draw distance and fog, to see what a longer view costs.
+    void SetDrawDistanceScale(float scale) { drawDistanceScale_ = scale; }
 
     // `focus` is the camera the shadows are fitted around; none leaves the world unshadowed.
     void Prepare(const World& world, const Sky& sky, const CameraView* focus, RenderStats& stats);
@@ -56,12 +62,26 @@ private:
         GpuMesh(const GpuMesh&) = delete;
         GpuMesh& operator=(const GpuMesh&) = delete;
         ~GpuMesh();
+        // Vertex ranges of the buffer, near and far, with the sphere around them.
+        struct Cluster {
+            GLint first, farFirst;
+            GLsizei count, farCount;
+            glm::vec3 centre;
+            float radius;
+        };
         GLuint vao = 0;
         GLuint vbo = 0;
-        GLsizei count = 0;
+        GLsizei count = 0;  // near vertices
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        std::vector<Cluster> clusters;  // at least one
         uint64_t revision = 0;  // of the library's mesh it was uploaded from
+    };
+    // Vertices of one mesh drawn for one item in the current pass.
+    struct Range {
+        GLint first;
+        GLsizei count;
+        float nearest;  // metres from the eye to the range's sphere
     };
     struct Instance {
         glm::mat4 model;
@@ -73,21 +93,31 @@ private:
         Instance instance;
         glm::vec3 centre;
         float radius;
+        float scale;
         bool transparent;
+        bool ground;
         float distance = 0.0f;
+        // The current pass's ranges in `ranges_`; none draws the whole near mesh.
+        float nearest = 0.0f;  // metres to its nearest range
+        size_t rangeStart = 0, rangeCount = 0;
     };
 
     // Uploaded on first use and again when the library's mesh changes; null for a name no mesh has.
     const GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
     void Gather(const World& world);
+    // Chooses the clusters of `item` that `frustum` sees within `reach` of `eye`, near or far by
+    // their distance, nearest first; false when none is left.
+    bool Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
+                float farFrom);
+    Range FirstRange(const Item& item) const;
     void DrawShadows(const Sky& sky, const CameraView& focus, RenderStats& stats);
     void SetMeshUniforms(const Sky& sky, const CameraView& view);
     void DrawSky(const World& world, const Sky& sky, const CameraView& view, RenderStats& stats);
     void DrawPrecipitation(const World& world, const CameraView& view, RenderStats& stats);
     // Every emitter's live particles, each emitter in one instanced call.
     void DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
-    // Draws consecutive items of one mesh as one instanced call.
-    void DrawRuns(const std::vector<const Item*>& items, RenderStats& stats);
+    // Draws consecutive items of one mesh as one instanced call; returns the vertices drawn.
+    long DrawRuns(const std::vector<const Item*>& items, RenderStats& stats);
     void BuildTextures();
 
     // The mesh program for the current frame's shadow softness and wetness.
@@ -110,6 +140,10 @@ private:
     std::unordered_map<const GpuMesh*, float> nearest_;
     std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
+    std::vector<Range> ranges_;
+    std::vector<GLint> firsts_;
+    std::vector<GLsizei> counts_;
+    float drawDistanceScale_ = 1.0f;
     uint64_t removalsSeen_ = 0;
 };
 

@@ -15,6 +15,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kClustersPerSide = 4;
+
+}  // namespace
+
 float SceneryDice::Unit() {
     // SplitMix64: tiny, well mixed, and defined bit for bit.
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -106,19 +112,52 @@ std::vector<std::string> SceneryPlacer::Finish() {
     MeshLibrary* library = world_.Service<MeshLibrary>();
     if (!library) return made;  // nothing is drawn without a renderer
     for (const auto& [key, instances] : batches_) {
+        // Each piece is laid out a quarter square at a time, so that the renderer can leave out
+        // or simplify the parts of a large piece that are out of sight or far away.
+        const float clusterSize = batch_ / float(kClustersPerSide);
+        std::map<std::pair<int, int>, std::vector<const Instance*>> clusters;
+        for (const Instance& instance : instances) {
+            const glm::vec3 at(instance.toOwner[3]);
+            clusters[{int(std::floor(at.x / clusterSize)), int(std::floor(at.z / clusterSize))}].push_back(&instance);
+        }
         MeshData merged;
         merged.boundsMin = glm::vec3(1e30f);
         merged.boundsMax = glm::vec3(-1e30f);
-        for (const Instance& instance : instances) {
-            const MeshData* source = library->Find(instance.mesh);
-            if (!source) continue;
-            const glm::mat3 turn = glm::mat3(instance.toOwner);
-            for (MeshVertex vertex : source->vertices) {
-                vertex.position = glm::vec3(instance.toOwner * glm::vec4(vertex.position, 1.0f));
-                vertex.normal = glm::normalize(turn * vertex.normal);
-                merged.boundsMin = glm::min(merged.boundsMin, vertex.position);
-                merged.boundsMax = glm::max(merged.boundsMax, vertex.position);
-                merged.vertices.push_back(vertex);
+        for (const auto& [square, members] : clusters) {
+            MeshCluster cluster;
+            cluster.first = uint32_t(merged.vertices.size());
+            cluster.farFirst = uint32_t(merged.farVertices.size());
+            cluster.boundsMin = glm::vec3(1e30f);
+            cluster.boundsMax = glm::vec3(-1e30f);
+            for (const Instance* instance : members) {
+                const MeshData* source = library->Find(instance->mesh);
+                if (!source) continue;
+                const glm::mat3 turn = glm::mat3(instance->toOwner);
+                auto append = [&](const std::vector<MeshVertex>& from, std::vector<MeshVertex>& to) {
+                    for (MeshVertex vertex : from) {
+                        vertex.position = glm::vec3(instance->toOwner * glm::vec4(vertex.position, 1.0f));
+                        vertex.normal = glm::normalize(turn * vertex.normal);
+                        cluster.boundsMin = glm::min(cluster.boundsMin, vertex.position);
+                        cluster.boundsMax = glm::max(cluster.boundsMax, vertex.position);
+                        to.push_back(vertex);
+                    }
+                };
+                append(source->vertices, merged.vertices);
+                append(source->farVertices.empty() ? source->vertices : source->farVertices,
+                       merged.farVertices);
+            }
+            cluster.count = uint32_t(merged.vertices.size()) - cluster.first;
+            cluster.farCount = uint32_t(merged.farVertices.size()) - cluster.farFirst;
+            if (cluster.count == 0) continue;
+            merged.boundsMin = glm::min(merged.boundsMin, cluster.boundsMin);
+            merged.boundsMax = glm::max(merged.boundsMax, cluster.boundsMax);
+            merged.clusters.push_back(cluster);
+        }
+        if (merged.farVertices.size() * 4 >= merged.vertices.size() * 3) {
+            merged.farVertices.clear();
+            for (MeshCluster& cluster : merged.clusters) {
+                cluster.farFirst = cluster.first;
+                cluster.farCount = cluster.count;
             }
         }
         if (merged.vertices.empty()) continue;

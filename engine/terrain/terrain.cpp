@@ -98,7 +98,10 @@ void Terrain::BuildMeshes() {
             }
             meshes_.push_back(library->AddGenerated("terrain", std::move(mesh)));
             GameObject& object = GetWorld().CreateObject("GroundPiece" + std::to_string(piece), &Owner());
-            if (auto* renderer = object.AddComponent<MeshRenderer>()) renderer->SetMesh(meshes_.back());
+            if (auto* renderer = object.AddComponent<MeshRenderer>()) {
+                renderer->SetMesh(meshes_.back());
+                renderer->SetGround(true);
+            }
         }
 }
 

@@ -48,20 +48,31 @@ engine::MeshLibrary& Shipped() {
 }
 
 TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsHonestBoundsAndOcclusion) {
+    size_t withFarForm = 0;
     for (const std::string& name : Shipped().Names()) {
         const MeshData* mesh = Shipped().Find(name);
         ASSERT_NE(mesh, nullptr) << name;
         ASSERT_FALSE(mesh->vertices.empty()) << name;
-        EXPECT_EQ(mesh->vertices.size() % 3, 0u) << name;
-        for (const engine::MeshVertex& v : mesh->vertices) {
-            ASSERT_TRUE(Finite(v.position) && Finite(v.normal)) << name;
-            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
-            ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh->boundsMin)) &&
-                        glm::all(glm::lessThanEqual(v.position, mesh->boundsMax)))
-                << name;
-            ASSERT_TRUE(v.occlusion > 0.0f && v.occlusion <= 1.0f) << name;
+        // The far form, where there is one, is a real saving drawn within the same bounds.
+        if (!mesh->farVertices.empty()) {
+            ++withFarForm;
+            EXPECT_LT(mesh->farVertices.size() * 4, mesh->vertices.size() * 3) << name;
+        }
+        for (const auto* list : {&mesh->vertices, &mesh->farVertices}) {
+            EXPECT_EQ(list->size() % 3, 0u) << name;
+            for (const engine::MeshVertex& v : *list) {
+                ASSERT_TRUE(Finite(v.position) && Finite(v.normal)) << name;
+                ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+                ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, mesh->boundsMin - 1e-4f)) &&
+                            glm::all(glm::lessThanEqual(v.position, mesh->boundsMax + 1e-4f)))
+                    << name;
+                ASSERT_TRUE(v.occlusion > 0.0f && v.occlusion <= 1.0f) << name;
+            }
         }
     }
+    EXPECT_FALSE(Shipped().Find("traffic_car")->farVertices.empty()) << "bevels and wheels to spare";
+    EXPECT_TRUE(Shipped().Find("box")->farVertices.empty()) << "nothing to leave out";
+    EXPECT_GT(withFarForm, 10u);
     EXPECT_EQ(Shipped().Find("teapot"), nullptr);
 }
 

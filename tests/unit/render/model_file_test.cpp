@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -106,6 +107,43 @@ TEST(ModelFile, TheLibraryKeepsGoodModelsAndLeavesOutUnknownOrCircularPlacements
     // A placed model takes the colours its placing part gives its palette, and only there.
     for (const engine::MeshVertex& v : library.Find("red_post")->vertices) ASSERT_EQ(v.color, glm::vec3(1, 0, 0));
     for (const engine::MeshVertex& v : library.Find("post")->vertices) ASSERT_EQ(v.color, glm::vec3(0.5f, 0.3f, 0.1f));
+}
+
+TEST(ModelFile, TheFarFormKeepsTheOutlineAndLongPartsInFewerTriangles) {
+    engine::ModelFile model;
+    model.name = "cart";
+    auto part = [&](engine::ModelPart::Shape shape, glm::vec3 size, glm::vec3 position, glm::vec3 colour,
+                    float bevel = 0.0f) {
+        engine::ModelPart p;
+        p.shape = shape;
+        p.size = size;
+        p.position = position;
+        p.color = colour;
+        p.bevel = bevel;
+        p.segments = 14;
+        model.parts.push_back(p);
+    };
+    const glm::vec3 body(0.8f, 0.1f, 0.1f), wheel(0.1f, 0.1f, 0.1f), lamp(1, 1, 0.6f), rail(0.5f, 0.3f, 0.1f);
+    part(engine::ModelPart::Shape::Box, {2, 1, 4}, {0, 1, 0}, body, 0.12f);
+    part(engine::ModelPart::Shape::Cylinder, {0.7f, 0.3f, 0.7f}, {1.1f, 0.35f, 1.2f}, wheel, 0.05f);
+    part(engine::ModelPart::Shape::Box, {0.3f, 0.15f, 0.05f}, {0.6f, 1.2f, 1.97f}, lamp);
+    part(engine::ModelPart::Shape::Box, {0.06f, 0.08f, 4.0f}, {-1.03f, 1.4f, 0}, rail);
+    const auto none = [](std::string_view) { return nullptr; };
+    const engine::MeshData near = engine::BuildModel(model, none);
+    const engine::MeshData far = engine::BuildModel(model, none, engine::ModelDetail::Far);
+    auto count = [](const engine::MeshData& mesh, const glm::vec3& colour) {
+        return std::count_if(mesh.vertices.begin(), mesh.vertices.end(),
+                             [&](const engine::MeshVertex& v) { return v.color == colour; });
+    };
+    EXPECT_EQ(count(far, body), 36) << "the body, a plain box";
+    EXPECT_GT(count(far, wheel), 0);
+    EXPECT_LT(count(far, wheel), count(near, wheel)) << "no bevel and fewer facets";
+    EXPECT_EQ(count(far, lamp), 0) << "a lamp is a pixel from afar";
+    EXPECT_GT(count(near, lamp), 0);
+    EXPECT_EQ(count(far, rail), 36) << "a long rail still reads as a line";
+    EXPECT_LT(far.vertices.size() * 2, near.vertices.size());
+    EXPECT_NEAR(glm::length(far.boundsMin - near.boundsMin), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(far.boundsMax - near.boundsMax), 0.0f, 1e-4f);
 }
 
 TEST(ModelFile, OcclusionDarkensCreasesAndUndersidesButNotOpenFaces) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,39 @@ TEST(SceneryScatter, ABatchedWoodDrawsEveryTreeInAFewPiecesAndKeepsEachCollider)
     for (engine::GameObject* object : single.World().Find("Wood")->Children())
         if (object->GetComponent<engine::BoxCollider>()) ++singleColliders;
     EXPECT_LE(pieces, 2u * 2u * 2u) << "a 60 by 40 area in 30 m squares, a piece per square and material";
+    // Each piece is laid out in clusters that the renderer culls and simplifies one by one:
+    // together they hold every vertex once, near and far, each inside its own bounds.
+    auto* library = batched.World().Service<engine::MeshLibrary>();
+    for (engine::GameObject* object : batched.World().Find("Wood")->Children()) {
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        const engine::MeshData& mesh = *library->Find(renderer->Mesh().Name());
+        const std::vector<engine::MeshVertex>& far = mesh.farVertices.empty() ? mesh.vertices : mesh.farVertices;
+        ASSERT_FALSE(mesh.clusters.empty());
+        size_t nearCount = 0, farCount = 0;
+        for (const engine::MeshCluster& cluster : mesh.clusters) {
+            EXPECT_EQ(cluster.first, nearCount);
+            EXPECT_EQ(cluster.farFirst, farCount);
+            nearCount += cluster.count;
+            farCount += cluster.farCount;
+            ASSERT_LE(nearCount, mesh.vertices.size());
+            ASSERT_LE(farCount, far.size());
+            auto inside = [&](const engine::MeshVertex& v) {
+                return glm::all(glm::greaterThanEqual(v.position, cluster.boundsMin)) &&
+                       glm::all(glm::lessThanEqual(v.position, cluster.boundsMax));
+            };
+            EXPECT_TRUE(std::all_of(mesh.vertices.begin() + cluster.first,
+                                    mesh.vertices.begin() + cluster.first + cluster.count, inside));
+            EXPECT_TRUE(std::all_of(far.begin() + cluster.farFirst,
+                                    far.begin() + cluster.farFirst + cluster.farCount, inside));
+            EXPECT_LE(glm::length(glm::vec2(cluster.boundsMax.x - cluster.boundsMin.x,
+                                            cluster.boundsMax.z - cluster.boundsMin.z)),
+                      2.0f * 30.0f / 4.0f)
+                << "a quarter of the piece's side, and a tree's reach beyond it";
+        }
+        EXPECT_EQ(nearCount, mesh.vertices.size());
+        EXPECT_EQ(farCount, far.size());
+    }
     EXPECT_GT(colliders, 0u);
     EXPECT_EQ(colliders, singleColliders);
 }
