@@ -147,6 +147,20 @@ void FrameWithPhysics(benchmark::State& state) {
 }
 BENCHMARK(FrameWithPhysics)->Unit(benchmark::kMicrosecond);
 
+// Building the collision mesh of that ground, as a scene load does for a road network.
+void BuildGroundMesh(benchmark::State& state) {
+    const std::vector<glm::vec3> ground = Terrain();
+    for (auto _ : state) {
+        engine::World world(Components());
+        engine::PhysicsWorld physics(world);
+        world.Provide(physics);
+        world.CreateObject("Terrain").AddComponent<engine::MeshCollider>()->SetTriangles(ground);
+        physics.Step(0.02f);
+    }
+    state.counters["triangles"] = static_cast<double>(ground.size() / 3);
+}
+BENCHMARK(BuildGroundMesh)->Unit(benchmark::kMillisecond);
+
 void PhysicsStepWithAiVehicles(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     for (auto _ : state) level.physics.Step(0.02f);

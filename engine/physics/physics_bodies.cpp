@@ -1,7 +1,10 @@
 // How colliders become Bullet shapes and objects, and bodies Bullet rigid bodies.
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -19,6 +22,35 @@ constexpr float kMinimumMass = 0.001f;
 
 float MaxComponent(const glm::vec3& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+// Corners shared by several triangles become one vertex, as Bullet's own welding makes them, but
+// they are found through a hash instead of a scan of every vertex so far: that scan made building
+// a road network's tens of thousands of triangles take longer than the rest of the scene load.
+void AddTriangles(btTriangleMesh& mesh, const std::vector<glm::vec3>& corners, const glm::vec3& scale) {
+    struct Corner {
+        float x, y, z;
+        bool operator==(const Corner&) const = default;
+    };
+    struct CornerHash {
+        size_t operator()(const Corner& c) const {
+            size_t h = 0;
+            for (float f : {c.x, c.y, c.z}) h = h * 1000003u ^ std::hash<float>{}(f);
+            return h;
+        }
+    };
+    std::unordered_map<Corner, int, CornerHash> vertexOf;
+    vertexOf.reserve(corners.size());
+    auto vertex = [&](const glm::vec3& corner) {
+        const btVector3 v = ToBt(corner * scale);
+        const auto [it, added] = vertexOf.try_emplace({v.x(), v.y(), v.z()}, 0);
+        if (added) it->second = mesh.findOrAddVertex(v, false);
+        return it->second;
+    };
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+        const int a = vertex(corners[i]), b = vertex(corners[i + 1]), c = vertex(corners[i + 2]);
+        mesh.addTriangleIndices(a, b, c);
+    }
 }
 
 }  // namespace
@@ -76,10 +108,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
                 return false;
             }
             entry.mesh = std::make_unique<btTriangleMesh>();
-            for (size_t i = 0; i + 2 < corners->size(); i += 3)
-                entry.mesh->addTriangle(ToBt((*corners)[i] * scale),
-                                        ToBt((*corners)[i + 1] * scale),
-                                        ToBt((*corners)[i + 2] * scale), true);
+            AddTriangles(*entry.mesh, *corners, scale);
             entry.shape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true);
             return true;
         }
