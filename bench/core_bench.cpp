@@ -120,7 +120,8 @@ void FrameOfThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(FrameOfThousandObjects)->Unit(benchmark::kMicrosecond);
 
-// A search by tag that misses, over 100 roots of ten children each: what a per-frame lookup pays.
+// A search by tag that misses, over 100 roots of ten children each: what a per-frame lookup pays
+// while the scene stays as it is.
 void FindWithTagOverThousandObjects(benchmark::State& state) {
     engine::World world(Registry());
     for (int i = 0; i < 100; ++i) {
@@ -130,6 +131,22 @@ void FindWithTagOverThousandObjects(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.FindWithTag("Player"));
 }
 BENCHMARK(FindWithTagOverThousandObjects)->Unit(benchmark::kMicrosecond);
+
+// The same search after an object was retagged, which sends it over the whole scene again.
+void FindWithTagAfterAChange(benchmark::State& state) {
+    engine::World world(Registry());
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject& root = world.CreateObject("Root");
+        for (int k = 0; k < 10; ++k) world.CreateObject("Child", &root);
+    }
+    engine::GameObject& changing = *world.Roots().front();
+    bool flip = false;
+    for (auto _ : state) {
+        changing.SetTag((flip = !flip) ? "Enemy" : "Untagged");
+        benchmark::DoNotOptimize(world.FindWithTag("Player"));
+    }
+}
+BENCHMARK(FindWithTagAfterAChange)->Unit(benchmark::kMicrosecond);
 
 // The world position of the deepest of N nested objects: what a wheel, a camera mount or a
 // part deep in a prefab asks several times a frame.

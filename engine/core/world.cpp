@@ -110,7 +110,16 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    return FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Tag() == tag; });
+    if (tagSearchesAt_ != hierarchyVersion_) {
+        tagSearches_.clear();
+        tagSearchesAt_ = hierarchyVersion_;
+    }
+    for (const auto& [searched, found] : tagSearches_)
+        if (searched == tag) return found;
+    GameObject* found =
+        FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Tag() == tag; });
+    tagSearches_.emplace_back(tag, found);
+    return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -294,6 +303,7 @@ void World::DestroyNow(GameObject& root) {
         [&](GameObject& object) { order.push_back(&object); });
     for (GameObject* object : order) {
         object->activeInHierarchy_ = false;
+        HierarchyChanged();  // the hooks below may search, and must not find this object
         for (auto& c : object->components_) {
             DisableComponent(*c);
             c->StopSequences();

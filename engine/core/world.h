@@ -49,7 +49,8 @@ public:
     // every frame can keep its answer while this stays the same.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
-    // Lookups over objects active in the hierarchy, in hierarchy order.
+    // Lookups over objects active in the hierarchy, in hierarchy order. FindWithTag keeps its
+    // answers while HierarchyVersion stays the same.
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
@@ -172,6 +173,9 @@ private:
     size_t rootsFront_ = 0;
     size_t objectCount_ = 0;
     uint64_t hierarchyVersion_ = 0;
+    // Scripts search by tag every frame; an answer holds until the hierarchy changes.
+    mutable std::vector<std::pair<std::string, GameObject*>> tagSearches_;
+    mutable uint64_t tagSearchesAt_ = 0;
 
     std::vector<Handle> startQueue_;
     std::vector<Component*> frameList_;

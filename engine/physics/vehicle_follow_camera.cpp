@@ -45,13 +45,7 @@ void VehicleFollowCamera::NextView() {
 GameObject* VehicleFollowCamera::Followed() const {
     GameObject* target = target_.Get();
     if (target && target->ActiveInHierarchy()) return target;
-    const World& world = GetWorld();
-    if (playerSearchedAt_ != world.HierarchyVersion()) {
-        GameObject* player = world.FindWithTag("Player");
-        player_ = player ? player->Ref() : ObjectRef();
-        playerSearchedAt_ = world.HierarchyVersion();
-    }
-    return player_.Get();
+    return GetWorld().FindWithTag("Player");
 }
 
 void VehicleFollowCamera::OnAfterFrame() {

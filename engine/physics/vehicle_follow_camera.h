@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -12,7 +11,7 @@ namespace engine {
 // The vehicle package's main follow camera (on the object named "VdynMainCamera"): after each
 // frame's updates it trails behind and above its target, swinging round with the target's
 // heading. Without a set target it follows the first active object tagged "Player", so it keeps
-// to whichever vehicle the level kept; the search is run again only when the scene changed.
+// to whichever vehicle the level kept.
 class VehicleFollowCamera : public Component {
 public:
     static void Describe(ClassInfo<VehicleFollowCamera>& c);
@@ -32,8 +31,6 @@ public:
 
 private:
     ObjectRef target_;
-    mutable ObjectRef player_;
-    mutable uint64_t playerSearchedAt_ = UINT64_MAX;  // the world's hierarchy version then
     float distance_ = 6.0f;
     float height_ = 2.5f;
     float lookHeight_ = 1.0f;

@@ -16,6 +16,29 @@ Probe& AddProbe(GameObject& o, std::string label = {}) {
     return *p;
 }
 
+// Notes who the first "Player" is as its object goes away.
+class PlayerWatch : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<PlayerWatch>&) {}
+    void OnDisable() override { Note("Disable"); }
+    void OnDestroy() override { Note("Destroy"); }
+
+private:
+    void Note(const std::string& hook) {
+        const GameObject* player = GetWorld().FindWithTag("Player");
+        GetWorld().Shared<Lines>().push_back(Owner().Name() + "." + hook + " sees " + (player ? player->Name() : "none"));
+    }
+};
+
+const engine::Registry& WatchRegistry() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        r.Register<PlayerWatch>("PlayerWatch");
+        return r;
+    }();
+    return registry;
+}
+
 }  // namespace
 
 TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
@@ -140,4 +163,33 @@ TEST(Lookup, FindsActiveObjectsByNameTagPathAndType) {
     shown.SetActive(false);
     EXPECT_EQ(world.Find("Car"), nullptr);
     EXPECT_EQ(world.FindComponent<Probe>(), nullptr);
+}
+
+// A search by tag keeps its answer until the hierarchy changes: every change that can move the
+// answer must count, the hooks of a tree being destroyed included.
+TEST(Lookup, ASearchByTagSeesEveryChangeThatMovesItsAnswer) {
+    World world(WatchRegistry());
+    GameObject& spare = world.CreateObject("Spare");
+    GameObject& van = world.CreateObject("Van");
+    GameObject& driver = world.CreateObject("Driver", &van);
+    van.SetTag("Player");
+    EXPECT_EQ(world.FindWithTag("Player"), &van);
+    spare.SetTag("Player");
+    EXPECT_EQ(world.FindWithTag("Player"), &spare) << "retagged";
+    spare.SetParent(&driver);
+    EXPECT_EQ(world.FindWithTag("Player"), &van) << "moved below the van";
+    van.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr) << "switched off with the van";
+    van.SetActive(true);
+    spare.SetParent(nullptr);
+    spare.SetTag("Untagged");
+    GameObject& bus = world.CreateObject("Bus");
+    bus.SetTag("Player");
+    EXPECT_EQ(world.FindWithTag("Player"), &van);
+    driver.AddComponent<PlayerWatch>();
+    van.AddComponent<PlayerWatch>();
+    world.DestroyImmediately(van);
+    EXPECT_EQ(world.Shared<Lines>(), (Lines{"Driver.Disable sees Van", "Van.Disable sees Bus",
+                                           "Driver.Destroy sees Bus", "Van.Destroy sees Bus"}));
+    EXPECT_EQ(world.FindWithTag("Player"), &bus);
 }
