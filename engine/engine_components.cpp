@@ -47,6 +47,7 @@
 #include "engine/ui/ui_fade.h"
 #include "engine/ui/toast.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/selection_mark.h"
 #include "engine/ui/ui_spinner.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ void RegisterEngineComponents(Registry& registry) {
     registry.Register<ScrollBar>("ScrollBar");
     registry.Register<UiRect>("UiRect");
     registry.Register<UiFade>("UiFade");
+    registry.Register<SelectionMark>("SelectionMark");
     registry.Register<TouchSteering>("TouchSteering");
     registry.Register<Toast>("Toast");
     registry.Register<UiSpinner>("UiSpinner");

@@ -18,6 +18,7 @@
 #include "engine/ui/interface_draw.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/selection_mark.h"
 #include "engine/ui/touch_steering.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_rect.h"
@@ -51,6 +52,7 @@ const engine::Registry& Widgets() {
         r.Register<Button>("Button");
         r.Register<Recorder>("Recorder");
         r.Register<engine::TouchSteering>("TouchSteering");
+        r.Register<engine::SelectionMark>("SelectionMark");
         return r;
     }();
     return registry;
@@ -125,6 +127,31 @@ TEST(CanvasLayout, AnchorsPivotsNestingAndStretching) {
     const engine::CanvasLayout doubled({2560, 1440});
     ASSERT_TRUE(doubled.BoxOf(inner, box));
     ExpectBox(doubled.ToScreen(box), {900, 900}, {100, 100});
+}
+
+TEST(SelectionMark, FramesThePickedWidgetWhateverItsPivotAndFollowsTheNextPick) {
+    engine::World world(Widgets());
+    GameObject& frame = world.CreateObject("Frame");
+    frame.AddComponent<UiRect>();
+    engine::SelectionMark& mark = *frame.AddComponent<engine::SelectionMark>();
+    frame.SetActive(false);
+    GameObject& topCard = world.CreateObject("TopCard");
+    Place(topCard, {0.5f, 0}, {-480, 180}, {200, 160}, {0.5f, 0});
+    GameObject& cornerCard = world.CreateObject("CornerCard");
+    Place(cornerCard, {1, 1}, {-40, -30}, {100, 50}, {1, 1});
+
+    const engine::CanvasLayout layout({1280, 720});
+    UiBox box;
+    mark.Mark(&topCard);
+    EXPECT_TRUE(frame.ActiveSelf());
+    ASSERT_TRUE(layout.BoxOf(frame, box));
+    ExpectBox(box, {54, 174}, {212, 172});  // six units round the card on every side
+    mark.Mark(&cornerCard);
+    ASSERT_TRUE(layout.BoxOf(frame, box));
+    ExpectBox(box, {1134, 634}, {112, 62});
+    mark.Mark(nullptr);  // nothing to frame leaves the last pick framed
+    ASSERT_TRUE(layout.BoxOf(frame, box));
+    ExpectBox(box, {1134, 634}, {112, 62});
 }
 
 class PointerTest : public ::testing::Test {
