@@ -201,6 +201,18 @@ void PhysicsWorld::Impl::SyncStructure() {
         if (entry->standalone) PlaceStandalone(*entry, false);
 }
 
+namespace {
+
+// Puts the object where its body is. A carried body's object moves whenever its carrier's does,
+// so it is put back each time, or the next step would read the carrier's move as a teleport.
+void Place(GameObject& object, BodyEntry& b, const Pose& pose) {
+    object.SetPosition(pose.position);
+    object.SetRotation(pose.rotation);
+    b.written = PoseOf(object);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Sync(float seconds) {
     SyncStructure();
     for (auto& entry : bodies) {
@@ -213,6 +225,9 @@ void PhysicsWorld::Impl::Sync(float seconds) {
             b.kinematic = rb.IsKinematic();
             ApplyKind(b);
             AddToWorld(b);
+            // An interpolated object is drawn up to a step behind its body; stopped there, the
+            // body would jump back, out of a trigger it has just entered, say.
+            if (b.kinematic && rb.Interpolates()) Place(*object, b, b.current);
         }
         const Pose pose = PoseOf(*object);
         if (b.kinematic) {
@@ -330,18 +345,6 @@ const std::vector<BodyEntry*>& PhysicsWorld::Impl::CarriersFirst() {
     for (const auto& [carriers, body] : ranked) carriersFirst.push_back(body);
     return carriersFirst;
 }
-
-namespace {
-
-// Puts the object where its body is. A carried body's object moves whenever its carrier's does,
-// so it is put back each time, or the next step would read the carrier's move as a teleport.
-void Place(GameObject& object, BodyEntry& b, const Pose& pose) {
-    object.SetPosition(pose.position);
-    object.SetRotation(pose.rotation);
-    b.written = PoseOf(object);
-}
-
-}  // namespace
 
 void PhysicsWorld::Impl::WriteBack(float seconds) {
     for (BodyEntry* entry : CarriersFirst()) {

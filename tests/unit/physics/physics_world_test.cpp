@@ -196,6 +196,25 @@ TEST(Triggers, SwitchingTheTriggerOffAndOnInsideIsANewEntry) {
     EXPECT_EQ(s.Contacts().size(), 4u);
 }
 
+// A finish line that stops the car it has just caught, then lets it roll on: the car must not
+// enter again, though its drawn place lags a step behind its body's.
+TEST(Triggers, StoppingABodyAsItEntersAndLettingItGoIsNoSecondEntry) {
+    for (bool interpolate : {false, true}) {
+        TriggerScene s;
+        auto& body = *s.car.GetComponent<engine::Rigidbody>();
+        *static_cast<bool*>(body.Class().FindField("interpolate")->In(&body)) = interpolate;
+        body.SetVelocity({0, 0, 10});
+        for (int frame = 0; frame < 120 && s.Contacts().empty(); ++frame) s.Frames(1);
+        ASSERT_EQ(s.Contacts().size(), 2u) << interpolate;
+        body.SetKinematic(true);
+        s.Seconds(0.1);
+        body.SetKinematic(false);
+        body.SetVelocity({0, 0, 2});
+        s.Seconds(0.5);
+        EXPECT_EQ(s.Contacts().size(), 2u) << interpolate;
+    }
+}
+
 TEST(Triggers, ObjectsWithoutABodyNeverEnter) {
     PhysicsScene s;
     s.Box("Gate", {0, 0, 0}, {6, 4, 1}, true).AddComponent<ContactLog>();
