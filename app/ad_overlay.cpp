@@ -20,7 +20,7 @@ constexpr glm::vec4 kMarker{1.0f, 0.82f, 0.1f, 1.0f};
 constexpr glm::vec4 kInk{0.05f, 0.05f, 0.05f, 1.0f};
 constexpr glm::vec4 kClose{0.85f, 0.18f, 0.18f, 1.0f};
 constexpr glm::vec4 kBigBanner{0.95f, 0.55f, 0.15f, 1.0f};
-constexpr glm::vec4 kDialog{0.2f, 0.22f, 0.3f, 0.97f};
+constexpr glm::vec4 kDialog{0.2f, 0.22f, 0.3f, 1.0f};
 constexpr glm::vec4 kChoice{0.25f, 0.55f, 0.9f, 1.0f};
 constexpr glm::vec4 kNone{0.0f};
 
