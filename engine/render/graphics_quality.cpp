@@ -8,7 +8,7 @@ const QualityProfile& ProfileOf(GraphicsQuality quality) {
     static constexpr QualityProfile kProfiles[] = {
         {1024, 45.0f, 1, 0, 220.0f, 1.0f, 1500},
         {2048, 60.0f, 1, 0, 360.0f, 4.0f, 3000},
-        {2048, 70.0f, 4, 4, 520.0f, 8.0f, 5000},
+        {2048, 70.0f, 2, 4, 520.0f, 8.0f, 5000},
     };
     return kProfiles[int(quality)];
 }

@@ -12,7 +12,7 @@ enum class GraphicsQuality : uint8_t { Low, Medium, High };
 struct QualityProfile {
     int shadowMapSize;     // texels per side; the map covers shadowRadius around the focus
     float shadowRadius;    // metres
-    int shadowTaps;        // 1 or 4 filtered comparisons per pixel
+    int shadowTaps;        // 1 or 2 filtered comparisons per pixel
     int msaaSamples;       // 0 draws without multisampling
     float drawDistance;    // metres beyond which objects are not drawn (the fog closes in first)
     float anisotropy;      // 1 switches anisotropic filtering off

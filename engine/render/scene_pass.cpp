@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 #include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,6 +45,11 @@ float FarDetailFrom(const CameraView& view) {
 
 // Anything drawn with this matrix lands outside the shadow map, which reads as full sunlight.
 const glm::mat4 kNoShadow = glm::mat4(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(2.0f));
+
+// Where index `first` starts in a mesh's index buffer, as GL takes it.
+const void* IndexOffset(GLint first) {
+    return reinterpret_cast<const void*>(size_t(first) * sizeof(GLuint));
+}
 
 bool Build(GlProgram& program, const std::string& vertex, const std::string& fragment,
            std::string& error) {
@@ -88,6 +95,7 @@ bool ScenePass::Init(std::string& error) {
 ScenePass::GpuMesh::~GpuMesh() {
     if (vao != 0) glDeleteVertexArrays(1, &vao);
     if (vbo != 0) glDeleteBuffers(1, &vbo);
+    if (ibo != 0) glDeleteBuffers(1, &ibo);
 }
 
 ScenePass::~ScenePass() {
@@ -173,14 +181,39 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
         glm::vec3 position, normal, color;
         float occlusion, surface;
     };
+    static_assert(sizeof(GpuVertex) == 11 * sizeof(float), "compared byte for byte");
+    // Corners that two triangles of one flat face share are shaded once: the triangles keep
+    // their order (and the clusters their ranges) as indices into the corners kept.
+    struct Key {
+        GpuVertex vertex;
+        bool operator==(const Key& other) const {
+            return std::memcmp(&vertex, &other.vertex, sizeof(GpuVertex)) == 0;
+        }
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const {
+            return std::hash<std::string_view>()(
+                std::string_view(reinterpret_cast<const char*>(&key.vertex), sizeof(GpuVertex)));
+        }
+    };
+    std::unordered_map<Key, GLuint, Hash> seen;
     std::vector<GpuVertex> vertices;
-    vertices.reserve(data->vertices.size() + data->farVertices.size());
+    std::vector<GLuint> indices;
+    indices.reserve(data->vertices.size() + data->farVertices.size());
     for (const auto* list : {&data->vertices, &data->farVertices})
-        for (const MeshVertex& v : *list)
-            vertices.push_back({v.position, v.normal, v.color, v.occlusion, float(v.surface)});
+        for (const MeshVertex& v : *list) {
+            const GpuVertex corner{v.position, v.normal, v.color, v.occlusion, float(v.surface)};
+            auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
+            if (added) vertices.push_back(corner);
+            indices.push_back(it->second);
+        }
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STATIC_DRAW);
@@ -518,17 +551,19 @@ long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& sta
                      GL_STREAM_DRAW);
         glBindVertexArray(head.mesh->vao);
         if (head.rangeCount <= 1) {
-            glDrawArraysInstanced(GL_TRIANGLES, first.first, first.count, GLsizei(batch_.size()));
+            glDrawElementsInstanced(GL_TRIANGLES, first.count, GL_UNSIGNED_INT,
+                                    IndexOffset(first.first), GLsizei(batch_.size()));
             vertices += long(first.count) * long(batch_.size());
         } else {
-            firsts_.clear();
+            offsets_.clear();
             counts_.clear();
             for (size_t r = head.rangeStart; r < head.rangeStart + head.rangeCount; ++r) {
-                firsts_.push_back(ranges_[r].first);
+                offsets_.push_back(IndexOffset(ranges_[r].first));
                 counts_.push_back(ranges_[r].count);
                 vertices += ranges_[r].count;
             }
-            glMultiDrawArrays(GL_TRIANGLES, firsts_.data(), counts_.data(), GLsizei(firsts_.size()));
+            glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
+                                GLsizei(offsets_.size()));
         }
         ++stats.drawCalls;
         start = end;

@@ -62,7 +62,7 @@ private:
         GpuMesh(const GpuMesh&) = delete;
         GpuMesh& operator=(const GpuMesh&) = delete;
         ~GpuMesh();
-        // Vertex ranges of the buffer, near and far, with the sphere around them.
+        // Index ranges of the buffer, near and far, with the sphere around them.
         struct Cluster {
             GLint first, farFirst;
             GLsizei count, farCount;
@@ -71,6 +71,7 @@ private:
         };
         GLuint vao = 0;
         GLuint vbo = 0;
+        GLuint ibo = 0;  // indices in the order of the library's vertices
         GLsizei count = 0;  // near vertices
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
@@ -141,7 +142,7 @@ private:
     std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
     std::vector<Range> ranges_;
-    std::vector<GLint> firsts_;
+    std::vector<const void*> offsets_;
     std::vector<GLsizei> counts_;
     float drawDistanceScale_ = 1.0f;
     uint64_t removalsSeen_ = 0;

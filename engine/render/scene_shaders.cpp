@@ -125,12 +125,10 @@ void main() {
     // Outside the map the border reads as lit.
     vec3 p = vec3(shadowPosition.xy, min(shadowPosition.z, 1.0));
 #ifdef SOFT_SHADOWS
-    // Four filtered taps, each already a 2 by 2 comparison: a soft edge of about 3 texels.
-    vec2 o = 0.75 * shadowTexel;
-    float lit = 0.25 * (texture(shadowMap, p + vec3(-o.x, -o.y, 0.0)) +
-                        texture(shadowMap, p + vec3(o.x, -o.y, 0.0)) +
-                        texture(shadowMap, p + vec3(-o.x, o.y, 0.0)) +
-                        texture(shadowMap, p + vec3(o.x, o.y, 0.0)));
+    // Two filtered taps half a texel either way along a diagonal, each already a 2 by 2
+    // comparison: a soft edge of about 2 texels at half the reads of a square of four.
+    vec3 o = vec3(0.5 * shadowTexel, 0.0);
+    float lit = 0.5 * (texture(shadowMap, p - o) + texture(shadowMap, p + o));
 #else
     float lit = texture(shadowMap, p);
 #endif

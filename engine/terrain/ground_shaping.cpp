@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -106,7 +108,8 @@ std::vector<float> ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& f
 }
 
 MeshData GroundMesh(const HeightGrid& grid, const std::vector<float>& roadside, int i0, int j0,
-                    int i1, int j1, GroundPalette palette) {
+                    int i1, int j1, GroundPalette palette, int step) {
+    step = std::max(step, 1);
     MeshBuilder b;
     const float span = std::max(grid.MaxHeight() - grid.MinHeight(), 1.0f);
     const float low = grid.MinHeight();
@@ -156,15 +159,59 @@ MeshData GroundMesh(const HeightGrid& grid, const std::vector<float>& roadside, 
         b.Surface(surface).Triangle(p.position, q.position, r.position, glm::mix(colour, verge * jitter, p.worn),
                                     glm::mix(colour, verge * jitter, q.worn), glm::mix(colour, verge * jitter, r.worn));
     };
-    for (int j = j0; j < j1; ++j)
-        for (int i = i0; i < i1; ++i) {
+    auto corner = [&](int i, int j) { return Corner{grid.Corner(i, j), worn(i, j)}; };
+    for (int j = j0; j < j1; j += step)
+        for (int i = i0; i < i1; i += step) {
+            const int in = std::min(i + step, i1), jn = std::min(j + step, j1);
             // Split along the (i + 1, j) to (i, j + 1) diagonal, as the physics does.
-            const Corner a{grid.Corner(i, j), worn(i, j)}, c{grid.Corner(i + 1, j), worn(i + 1, j)};
-            const Corner d{grid.Corner(i, j + 1), worn(i, j + 1)}, e{grid.Corner(i + 1, j + 1), worn(i + 1, j + 1)};
+            const Corner a = corner(i, j), c = corner(in, j), d = corner(i, jn), e = corner(in, jn);
             paint(a, d, c, i, j);
             paint(c, d, e, i, j);
         }
-    return std::move(b).Build();
+    MeshData mesh = std::move(b).Build();
+    if (step == 1) return mesh;
+    // A coarse piece's edge skips the corners between its own, which its finer neighbour keeps:
+    // a skirt hanging from the edge, coloured as the ground above it, fills the slits between
+    // the two.
+    const float depth = float(step) * grid.CellSize();
+    auto colourAt = [&](const glm::vec3& at) {
+        for (const MeshVertex& v : mesh.vertices)
+            if (v.position == at) return std::pair(v.color, v.surface);
+        return std::pair(glm::vec3(0.5f), SurfaceKind::Dirt);
+    };
+    MeshBuilder skirt;
+    auto facing = [&](const glm::vec3& a, glm::vec3 b, glm::vec3 c, const glm::vec3& colourA,
+                      glm::vec3 colourB, glm::vec3 colourC, const glm::vec3& outward) {
+        if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) {
+            std::swap(b, c);
+            std::swap(colourB, colourC);
+        }
+        skirt.Triangle(a, b, c, colourA, colourB, colourC);
+    };
+    auto hang = [&](int ia, int ja, int ib, int jb, const glm::vec3& outward) {
+        const glm::vec3 p = grid.Corner(ia, ja), q = grid.Corner(ib, jb);
+        const glm::vec3 pBelow = p - glm::vec3(0.0f, depth, 0.0f), qBelow = q - glm::vec3(0.0f, depth, 0.0f);
+        const auto [colourP, surface] = colourAt(p);
+        const glm::vec3 colourQ = colourAt(q).first;
+        skirt.Surface(surface);
+        facing(p, q, qBelow, colourP, colourQ, colourQ, outward);
+        facing(p, qBelow, pBelow, colourP, colourQ, colourP, outward);
+    };
+    for (int i = i0; i < i1; i += step) {
+        const int in = std::min(i + step, i1);
+        hang(i, j0, in, j0, {0, 0, -1});
+        hang(i, j1, in, j1, {0, 0, 1});
+    }
+    for (int j = j0; j < j1; j += step) {
+        const int jn = std::min(j + step, j1);
+        hang(i0, j, i0, jn, {-1, 0, 0});
+        hang(i1, j, i1, jn, {1, 0, 0});
+    }
+    const MeshData walls = std::move(skirt).Build();
+    mesh.vertices.insert(mesh.vertices.end(), walls.vertices.begin(), walls.vertices.end());
+    mesh.boundsMin = glm::min(mesh.boundsMin, walls.boundsMin);
+    mesh.boundsMax = glm::max(mesh.boundsMax, walls.boundsMax);
+    return mesh;
 }
 
 }  // namespace engine

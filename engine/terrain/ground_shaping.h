@@ -22,7 +22,9 @@ std::vector<float> ShapeGround(HeightGrid& grid, const std::vector<glm::vec4>& f
 
 // The triangles of corners [i0, i1] x [j0, j1] of the grid, coloured by height and slope, with a
 // worn verge along the roads where `roadside` (as ShapeGround returns it, or empty) says so.
+// With a `step` above 1 only every step-th corner is used, for a piece seen from afar, and the
+// piece gets a skirt round its edge so that no slit opens beside a finer neighbour.
 MeshData GroundMesh(const HeightGrid& grid, const std::vector<float>& roadside, int i0, int j0,
-                    int i1, int j1, GroundPalette palette);
+                    int i1, int j1, GroundPalette palette, int step = 1);
 
 }  // namespace engine

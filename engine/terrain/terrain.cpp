@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_library.h"
@@ -15,6 +16,7 @@ namespace {
 // Four kilometres at 4 m a cell; beyond it a scene is surely mistyped, and the meshes would not
 // fit in memory.
 constexpr int kMaxCornersPerSide = 1025;
+constexpr int kFarStep = 2;
 
 GroundPalette PaletteNamed(const std::string& name) {
     if (name == "snow") return GroundPalette::Snow;
@@ -90,8 +92,15 @@ void Terrain::BuildMeshes() {
     size_t piece = 0;
     for (int j = 0; j + 1 < grid_.Rows(); j += step)
         for (int i = 0; i + 1 < grid_.Columns(); i += step, ++piece) {
-            MeshData mesh = GroundMesh(grid_, roadside_, i, j, std::min(i + step, grid_.Columns() - 1),
-                                       std::min(j + step, grid_.Rows() - 1), palette);
+            const int i1 = std::min(i + step, grid_.Columns() - 1), j1 = std::min(j + step, grid_.Rows() - 1);
+            MeshData mesh = GroundMesh(grid_, roadside_, i, j, i1, j1, palette);
+            // From afar a piece is drawn with every other corner.
+            MeshData far = GroundMesh(grid_, roadside_, i, j, i1, j1, palette, kFarStep);
+            if (far.vertices.size() < mesh.vertices.size()) {
+                mesh.boundsMin = glm::min(mesh.boundsMin, far.boundsMin);
+                mesh.boundsMax = glm::max(mesh.boundsMax, far.boundsMax);
+                mesh.farVertices = std::move(far.vertices);
+            }
             if (piece < meshes_.size()) {
                 library->Replace(meshes_[piece], std::move(mesh));
                 continue;

@@ -16,6 +16,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/terrain/ground_shaping.h"
+#include "engine/terrain/height_grid.h"
 #include "engine/terrain/road_network.h"
 #include "engine/terrain/terrain.h"
 
@@ -148,6 +150,38 @@ TEST(Terrain, GroundIsLevelWhereAskedUnderRoadsAndClearsTheBridge) {
     // The valley under the bridge keeps its depth and leaves room under the deck.
     EXPECT_LT(ground.HeightAt(-60, 20), 4.0f - 4.0f + 1e-3f);
     EXPECT_NEAR(ground.HeightAt(-60, 20), -9.0f, 0.5f);
+}
+
+TEST(Terrain, AFarPieceUsesEveryOtherCornerAndHangsASkirtOverEachSlitBesideAFinerOne) {
+    engine::HeightGrid grid(9, 9, 4.0f);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> height(-3.0f, 3.0f);
+    for (int j = 0; j < grid.Rows(); ++j)
+        for (int i = 0; i < grid.Columns(); ++i) grid.At(i, j) = height(random);
+    const auto meadow = engine::GroundPalette::Meadow;
+    const engine::MeshData fine = engine::GroundMesh(grid, {}, 0, 0, 8, 8, meadow);
+    const engine::MeshData far = engine::GroundMesh(grid, {}, 0, 0, 8, 8, meadow, 2);
+    EXPECT_LE(far.vertices.size() * 2, fine.vertices.size());
+    // Along the edge a finer neighbour keeps the corners the far piece skips. Where such a corner
+    // lies below the far edge, the skirt must reach down past it.
+    auto lowestSkirtUnder = [&](glm::vec3 at) {
+        float lowest = 1e9f;
+        for (const engine::MeshVertex& v : far.vertices)
+            if (std::abs(v.normal.y) < 1e-3f &&
+                std::abs(v.position.x - at.x) + std::abs(v.position.z - at.z) < 4.01f)
+                lowest = std::min(lowest, v.position.y);
+        return lowest;
+    };
+    for (int k = 1; k < 8; k += 2)
+        for (const auto& [i, j] : {std::pair(k, 0), std::pair(k, 8), std::pair(0, k), std::pair(8, k)}) {
+            const glm::vec3 corner = grid.Corner(i, j);
+            EXPECT_LT(lowestSkirtUnder(corner), corner.y) << "corner " << i << ", " << j;
+        }
+    // The skirts face out of the piece, towards the neighbour they stand beside.
+    for (const engine::MeshVertex& v : far.vertices) {
+        if (std::abs(v.normal.y) >= 1e-3f) continue;
+        EXPECT_GT(glm::dot(v.normal, glm::vec3(v.position.x, 0, v.position.z)), 0.0f);
+    }
 }
 
 TEST(Terrain, WhatIsDrawnIsWhatTheWheelsMeetAndBodiesComeToRestOnIt) {
