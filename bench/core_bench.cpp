@@ -120,14 +120,18 @@ void FrameOfThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(FrameOfThousandObjects)->Unit(benchmark::kMicrosecond);
 
-// A search by tag that misses, over 100 roots of ten children each: what a per-frame lookup pays
-// while the scene stays as it is.
-void FindWithTagOverThousandObjects(benchmark::State& state) {
-    engine::World world(Registry());
+void AddHundredRootsOfTenChildren(engine::World& world) {
     for (int i = 0; i < 100; ++i) {
         engine::GameObject& root = world.CreateObject("Root");
         for (int k = 0; k < 10; ++k) world.CreateObject("Child", &root);
     }
+}
+
+// A search by tag that misses, over 100 roots of ten children each: what a per-frame lookup pays
+// while the scene stays as it is.
+void FindWithTagOverThousandObjects(benchmark::State& state) {
+    engine::World world(Registry());
+    AddHundredRootsOfTenChildren(world);
     for (auto _ : state) benchmark::DoNotOptimize(world.FindWithTag("Player"));
 }
 BENCHMARK(FindWithTagOverThousandObjects)->Unit(benchmark::kMicrosecond);
@@ -135,10 +139,7 @@ BENCHMARK(FindWithTagOverThousandObjects)->Unit(benchmark::kMicrosecond);
 // The same search after an object was retagged, which sends it over the whole scene again.
 void FindWithTagAfterAChange(benchmark::State& state) {
     engine::World world(Registry());
-    for (int i = 0; i < 100; ++i) {
-        engine::GameObject& root = world.CreateObject("Root");
-        for (int k = 0; k < 10; ++k) world.CreateObject("Child", &root);
-    }
+    AddHundredRootsOfTenChildren(world);
     engine::GameObject& changing = *world.Roots().front();
     bool flip = false;
     for (auto _ : state) {
