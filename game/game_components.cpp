@@ -68,6 +68,8 @@
 #include "game/vehicle/nos.h"
 #include "game/world/driver/car_changing.h"
 #include "game/world/driver/farmer_controller.h"
+#include "game/world/driver/fuel_consumption.h"
+#include "game/world/driver/park_chosen_vehicle.h"
 #include "game/world/props/broken.h"
 #include "game/world/props/destroy_after.h"
 #include "game/world/props/destruction.h"
@@ -170,6 +172,8 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<MoveToEnemyScript>("MoveToEnemyScript");
     registry.Register<FarmerController>("FarmerController");
     registry.Register<CarChanging>("CarChanging");
+    registry.Register<FuelConsumption>("FuelConsumption");
+    registry.Register<ParkChosenVehicle>("ParkChosenVehicle");
     registry.Register<destruction>("destruction");
     registry.Register<Drum>("Drum");
     registry.Register<Drum1>("Drum1");

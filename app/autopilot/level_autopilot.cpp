@@ -1,7 +1,10 @@
 #include "app/autopilot/level_autopilot.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <iterator>
 #include <optional>
 
@@ -9,7 +12,9 @@
 #include "app/game_session.h"
 #include "engine/core/world.h"
 #include "engine/physics/car_ai_driver.h"
+#include "engine/input/input.h"
 #include "engine/physics/driving_route.h"
+#include "engine/physics/vehicle_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_pointer.h"
@@ -81,9 +86,14 @@ private:
         Step();  // the controller sets the level up in its first frame
         if (controller->LevelNo != run_.level)
             return Stuck("the level panel started level " + std::to_string(controller->LevelNo));
-        engine::DrivingRoute* route = FindRoute(*controller);
-        if (!route) return Stuck("level " + std::to_string(run_.level) + " has no " + kRouteName);
-        if (!Drive(*route, controller->SelectedRickShaw.Get(), [&] { return EndPanel(*controller); })) return;
+        const auto steps = menu_.inLevel.find(run_.level);
+        if (steps != menu_.inLevel.end()) {
+            if (!PlaySteps(steps->second, [&] { return EndPanel(*controller); })) return;
+        } else {
+            engine::DrivingRoute* route = FindRoute(*controller);
+            if (!route) return Stuck("level " + std::to_string(run_.level) + " has no " + kRouteName);
+            if (!Drive(*route, controller->SelectedRickShaw.Get(), [&] { return EndPanel(*controller); })) return;
+        }
         run_.stars = store.Get(game::keys::Star(run_.level));
         run_.coinsEarned = store.Get(game::keys::kCoins) - coinsBefore;
         run_.shopCoinsEarned = store.Get(game::keys::kBusTotalCoins) - shopCoinsBefore;
@@ -137,9 +147,122 @@ private:
                   " s of play" + where);
             return false;
         }
-        run_.outcome = *panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
-        if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = *panel;
+        Ended(*panel);
         return true;
+    }
+
+    void Ended(const std::string& panel) {
+        run_.outcome = panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
+        if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = panel;
+    }
+
+    // A level of several parts: walks, presses and drives in turn, then its end panel.
+    template <class EndPanelShown>
+    bool PlaySteps(const std::vector<LevelStep>& steps, EndPanelShown endPanel) {
+        const double start = World().Time().UnscaledTimeSinceStart();
+        for (size_t i = 0; i < steps.size() && !endPanel(); ++i) {
+            const LevelStep& step = steps[i];
+            const bool done = step.kind == LevelStep::Kind::Press ? PressWhenReachable(step.path)
+                              : step.kind == LevelStep::Kind::Walk ? WalkAlong(step, endPanel)
+                                                                   : DriveStep(step, endPanel);
+            if (!done) {
+                run_.detail = "step " + std::to_string(i + 1) + ": " + run_.detail;
+                return false;
+            }
+        }
+        std::optional<std::string> panel;
+        const double left = menu_.levelSeconds - (World().Time().UnscaledTimeSinceStart() - start);
+        WaitFor([&] { return (panel = endPanel()).has_value(); }, std::max(left, 0.0));
+        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
+        if (!panel) {
+            Stuck("no end panel after the last step");
+            return false;
+        }
+        Ended(*panel);
+        return true;
+    }
+
+    engine::GameObject* ObjectAt(const std::string& path) { return ObjectAtPath(World(), path); }
+
+    // Steers the walker with the input axes, as a player's stick would: turning toward the next
+    // point, and walking once it lies ahead.
+    template <class EndPanelShown>
+    bool WalkAlong(const LevelStep& step, EndPanelShown endPanel) {
+        constexpr float kReached = 0.8f;
+        constexpr float kFullTurnRadians = 0.35f;
+        constexpr float kWalkWithinRadians = 0.5f;
+        constexpr double kSecondsPerPoint = 60.0;
+        engine::GameObject* walker = ObjectAt(step.path);
+        engine::GameObject* along = ObjectAt(step.other);
+        if (!walker || !along) {
+            Stuck("no walker at " + step.path + " or no points at " + step.other);
+            return false;
+        }
+        engine::Input& input = session_.Input();
+        for (size_t i = 0; i < along->ChildCount(); ++i) {
+            const glm::vec3 target = along->Child(i)->Position();
+            const bool reached = WaitFor(
+                [&] {
+                    glm::vec3 to = target - walker->Position();
+                    to.y = 0;
+                    if (glm::length(to) < kReached || endPanel()) return true;
+                    glm::vec3 forward = walker->Forward();
+                    forward.y = 0;
+                    const float angle = std::atan2(glm::cross(forward, to).y, glm::dot(forward, to));
+                    input.SetAxis("Horizontal", std::clamp(angle / kFullTurnRadians, -1.0f, 1.0f));
+                    input.SetAxis("Vertical", std::abs(angle) < kWalkWithinRadians ? 1.0f : 0.0f);
+                    return false;
+                },
+                kSecondsPerPoint);
+            if (!reached) {
+                input.ReleaseAxis("Horizontal");
+                input.ReleaseAxis("Vertical");
+                Stuck(Where("the walker never reached point " + std::to_string(i) + " of " + step.other, *walker));
+                return false;
+            }
+        }
+        input.ReleaseAxis("Horizontal");
+        input.ReleaseAxis("Vertical");
+        return true;
+    }
+
+    // Drives the vehicle along the route until it stands at the route's end.
+    template <class EndPanelShown>
+    bool DriveStep(const LevelStep& step, EndPanelShown endPanel) {
+        constexpr float kStandingKmh = 1.0f;
+        engine::GameObject* routeObject = ObjectAt(step.path);
+        auto* route = routeObject ? routeObject->GetComponent<engine::DrivingRoute>() : nullptr;
+        engine::GameObject* vehicle = ObjectAt(step.other);
+        auto* controls = vehicle ? vehicle->GetComponent<engine::VehicleController>() : nullptr;
+        if (!route || !controls) {
+            Stuck("no DrivingRoute at " + step.path + " or no vehicle at " + step.other);
+            return false;
+        }
+        auto* driver = vehicle->GetComponent<engine::CarAIDriver>();
+        if (!driver) driver = vehicle->AddComponent<engine::CarAIDriver>();
+        driver->SetEnabled(true);
+        route->SetVehicle(vehicle);
+        route->SetEnabled(true);
+        routeObject->SetActive(true);
+        const bool stopped = WaitFor(
+            [&] { return endPanel() || (route->HasFinished() && controls->SpeedKmh() < kStandingKmh); },
+            menu_.levelSeconds);
+        route->SetEnabled(false);
+        driver->SetEnabled(false);
+        if (!stopped) {
+            Stuck(Where("the vehicle never stopped at the end of " + step.path + " (route point " +
+                            std::to_string(route->NextPoint()) + " of " + std::to_string(route->PointCount()) + ")",
+                        *vehicle));
+            return false;
+        }
+        return true;
+    }
+
+    static std::string Where(const std::string& what, const engine::GameObject& object) {
+        char at[64];
+        const glm::vec3 p = object.Position();
+        std::snprintf(at, sizeof at, ", at %.1f %.1f %.1f", p.x, p.y, p.z);
+        return what + at;
     }
 
     // The vehicle's copy number `index`, three abreast in rows behind it, on a copy of the route.

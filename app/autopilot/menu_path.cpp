@@ -1,5 +1,7 @@
 #include "app/autopilot/menu_path.h"
 
+#include <cstdlib>
+
 #include "engine/assets/json_file.h"
 
 namespace app {
@@ -9,6 +11,53 @@ namespace {
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+bool IsPath(const nlohmann::json& entry, const char* key) {
+    return entry.contains(key) && entry[key].is_string() && !entry[key].get<std::string>().empty();
+}
+
+std::optional<LevelStep> ReadStep(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    if (IsPath(entry, "walk") && IsPath(entry, "along") && entry.size() == 2)
+        return LevelStep{LevelStep::Kind::Walk, entry["walk"], entry["along"]};
+    if (IsPath(entry, "press") && entry.size() == 1) return LevelStep{LevelStep::Kind::Press, entry["press"], {}};
+    if (IsPath(entry, "drive") && IsPath(entry, "vehicle") && entry.size() == 2)
+        return LevelStep{LevelStep::Kind::Drive, entry["drive"], entry["vehicle"]};
+    return std::nullopt;
+}
+
+// The "inLevel" steps, or an error naming the key at fault.
+bool ReadInLevel(const nlohmann::json& section, const std::string& where,
+                 std::map<int, std::vector<LevelStep>>& steps, std::string& error) {
+    if (!section.is_object()) {
+        error = where + ": expected an object of step lists by level index";
+        return false;
+    }
+    for (const auto& [key, list] : section.items()) {
+        const std::string pointer = where + "/" + key;
+        char* end = nullptr;
+        const long level = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0' || level < 0 || level > 1000) {
+            error = pointer + ": expected a level index";
+            return false;
+        }
+        if (!list.is_array() || list.empty()) {
+            error = pointer + ": expected a list of steps";
+            return false;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto step = ReadStep(list[i]);
+            if (!step) {
+                error = pointer + "/" + std::to_string(i) +
+                        ": expected { \"walk\": PATH, \"along\": PATH }, { \"press\": PATH } or "
+                        "{ \"drive\": PATH, \"vehicle\": PATH }";
+                return false;
+            }
+            steps[static_cast<int>(level)].push_back(std::move(*step));
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -87,6 +136,8 @@ std::optional<MenuPath> ReadMenuPath(const std::filesystem::path& file, MenuPath
         }
         path.toLevel.push_back(std::move(press));
     }
+    if (json->contains("inLevel") && !ReadInLevel((*json)["inLevel"], where + "/inLevel", path.inLevel, error))
+        return std::nullopt;
     return path;
 }
 

@@ -11,11 +11,8 @@ namespace {
 
 engine::Button* PressableButtonAt(engine::World& world, const std::string& path, const engine::CanvasLayout& layout,
                                   engine::UiBox& box, std::string& why) {
-    const size_t slash = path.find('/');
-    engine::GameObject* root = world.Find(path.substr(0, slash));
-    engine::GameObject* object =
-        !root ? nullptr : slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
-    if (!object || object->IsBeingDestroyed()) {
+    engine::GameObject* object = ObjectAtPath(world, path);
+    if (!object) {
         why = "no object at " + path;
         return nullptr;
     }
@@ -33,6 +30,14 @@ engine::Button* PressableButtonAt(engine::World& world, const std::string& path,
 }
 
 }  // namespace
+
+engine::GameObject* ObjectAtPath(engine::World& world, const std::string& path) {
+    const size_t slash = path.find('/');
+    engine::GameObject* root = world.Find(path.substr(0, slash));
+    engine::GameObject* object =
+        !root ? nullptr : slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+    return object && !object->IsBeingDestroyed() ? object : nullptr;
+}
 
 engine::Button* ReachableButton(engine::World& world, const std::string& path, glm::ivec2 screen,
                                 std::string& why, glm::vec2* centre) {

@@ -5,10 +5,14 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class World;
 }  // namespace engine
 
 namespace app {
+
+// The live object at `path` ("Level/Group9/Walker"), from a root of the world; null if none.
+engine::GameObject* ObjectAtPath(engine::World& world, const std::string& path);
 
 // The button at `path` ("Canvas/Panel/Button"), when a pointer at its centre on a screen of
 // `screen` pixels would press it: shown, enabled, on the screen and covered by no other widget.

@@ -70,7 +70,7 @@ void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
     for (const WheelSpec& spec : layout) {
         btWheelInfo& wheel = v.vehicle->addWheel(
             ToBt(spec.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-            controller.SuspensionRestLength(), controller.WheelRadius(), v.tuning, spec.front);
+            controller.SuspensionRestLength(), spec.radius, v.tuning, spec.front);
         wheel.m_rollInfluence = controller.RollInfluence();
         v.drivenWheel.push_back(anyRear ? !spec.front : true);
     }

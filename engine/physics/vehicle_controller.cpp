@@ -32,6 +32,7 @@ void VehicleController::Describe(ClassInfo<VehicleController>& c) {
         .Field("rollingResistance", &VehicleController::rollingResistance_)
         .Field("uprightAfterSeconds", &VehicleController::uprightAfterSeconds_)
         .Field("wheelRadius", &VehicleController::wheelRadius_)
+        .Field("frontWheelRadius", &VehicleController::frontWheelRadius_)
         .Field("suspensionRestLength", &VehicleController::suspensionRestLength_)
         .Field("suspensionStiffness", &VehicleController::suspensionStiffness_)
         .Field("suspensionCompression", &VehicleController::suspensionCompression_)
@@ -105,7 +106,9 @@ std::vector<WheelSpec> VehicleController::WheelLayout() {
         // The suspension hangs the wheel's centre its rest length below where it is fixed.
         const glm::vec3 center = Owner().InverseTransformPoint(model->Position());
         wheelOfSlot_[static_cast<size_t>(slot)] = static_cast<int>(wheels.size());
-        wheels.push_back({center + glm::vec3(0, suspensionRestLength_, 0), slot < 2});
+        const bool front = slot < 2;
+        wheels.push_back({center + glm::vec3(0, suspensionRestLength_, 0), front,
+                          front ? FrontWheelRadius() : wheelRadius_});
     }
     // An empty slot's model, if one is given later, follows the other wheel on its axle.
     for (int slot = 0; slot < kSlots; ++slot)
@@ -172,19 +175,24 @@ void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float sp
         uprightRequested_ = true;
         tippedSeconds_ = 0;
     }
-    if (wheelRadius_ > 0)
-        spinDegrees_ = std::fmod(
-            spinDegrees_ + glm::degrees(forwardSpeedKmh / 3.6f * seconds / wheelRadius_), 360.0f);
+    // A smaller wheel turns faster over the same ground.
+    const auto spun = [&](float degrees, float radius) {
+        return radius > 0 ? std::fmod(degrees + glm::degrees(forwardSpeedKmh / 3.6f * seconds / radius), 360.0f)
+                          : degrees;
+    };
+    spinDegrees_ = spun(spinDegrees_, wheelRadius_);
+    frontSpinDegrees_ = spun(frontSpinDegrees_, FrontWheelRadius());
     if (!laidOut_) return;
     const glm::quat chassis = Owner().Rotation();
     const glm::quat spin = glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(1, 0, 0));
+    const glm::quat frontSpin = glm::angleAxis(glm::radians(frontSpinDegrees_), glm::vec3(1, 0, 0));
     const glm::quat steer = glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0, 1, 0));
     for (int slot = 0; slot < kSlots; ++slot) {
         GameObject* model = Slot(slot).Get();
         const int wheel = wheelOfSlot_[static_cast<size_t>(slot)];
         if (!model || wheel < 0 || static_cast<size_t>(wheel) >= wheels.size()) continue;
         model->SetPosition(wheels[static_cast<size_t>(wheel)].center);
-        const glm::quat turn = slot < 2 ? steer * spin : spin;
+        const glm::quat turn = slot < 2 ? steer * frontSpin : spin;
         model->SetRotation(chassis * turn * restRotation_[static_cast<size_t>(slot)]);
     }
 }

@@ -17,6 +17,7 @@ class PhysicsWorld;
 struct WheelSpec {
     glm::vec3 connection{0.0f};
     bool front = false;
+    float radius = 0.35f;
 };
 
 // What the vehicle asks of its wheels for one physics step.
@@ -76,6 +77,8 @@ public:
     void AfterStep(float seconds, float forwardSpeedKmh, float speedKmh,
                    std::span<const WheelState> wheels, float steerDegrees);
     float WheelRadius() const { return wheelRadius_; }
+    // A tractor's small steering wheels roll on a radius of their own; 0 keeps `wheelRadius`.
+    float FrontWheelRadius() const { return frontWheelRadius_ > 0 ? frontWheelRadius_ : wheelRadius_; }
     float SuspensionRestLength() const { return suspensionRestLength_; }
     float SuspensionStiffness() const { return suspensionStiffness_; }
     float SuspensionCompression() const { return suspensionCompression_; }
@@ -104,6 +107,7 @@ private:
     float rollingResistance_ = 0.015f;
     float uprightAfterSeconds_ = 3.0f;
     float wheelRadius_ = 0.35f;
+    float frontWheelRadius_ = 0.0f;
     float suspensionRestLength_ = 0.3f;
     float suspensionStiffness_ = 30.0f;
     float suspensionCompression_ = 2.3f;
@@ -119,6 +123,7 @@ private:
     float tippedSeconds_ = 0;
     bool uprightRequested_ = false;
     float spinDegrees_ = 0;
+    float frontSpinDegrees_ = 0;
     // Which simulated wheel each slot's model follows (-1: none), and the model's rest pose
     // relative to the chassis.
     std::array<int, kSlots> wheelOfSlot_{-1, -1, -1, -1};

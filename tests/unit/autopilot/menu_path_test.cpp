@@ -83,4 +83,39 @@ TEST(MenuPath, ReadsTheLevelLockPathFromItsOwnSection) {
     }
 }
 
+TEST(MenuPath, ReadsTheStepsOfLevelsPlayedInParts) {
+    std::string error;
+    const fs::path file = WriteFile(R"({ "toLevel": [ { "press": "Menu/Play" } ],
+        "inLevel": { "9": [ { "walk": "Farm/Walker", "along": "Farm/ToHarvester" },
+                            { "press": "Farm/Hud/Enter" },
+                            { "drive": "Farm/Route", "vehicle": "Farm/Harvester" } ] } })");
+    const auto path = app::ReadMenuPath(file, app::MenuPath::Flow::Main, error);
+    fs::remove(file);
+    ASSERT_TRUE(path) << error;
+    ASSERT_EQ(path->inLevel.size(), 1u);
+    const std::vector<app::LevelStep>& steps = path->inLevel.at(9);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, app::LevelStep::Kind::Walk);
+    EXPECT_EQ(steps[0].path, "Farm/Walker");
+    EXPECT_EQ(steps[0].other, "Farm/ToHarvester");
+    EXPECT_EQ(steps[1].kind, app::LevelStep::Kind::Press);
+    EXPECT_EQ(steps[2].kind, app::LevelStep::Kind::Drive);
+    EXPECT_EQ(steps[2].other, "Farm/Harvester");
+
+    const std::vector<std::pair<std::string, std::string>> faults = {
+        {R"("inLevel": [])", "/inLevel: expected an object"},
+        {R"("inLevel": { "nine": [ { "press": "A" } ] })", "/inLevel/nine: expected a level index"},
+        {R"("inLevel": { "9": [] })", "/inLevel/9: expected a list of steps"},
+        {R"("inLevel": { "9": [ { "walk": "W" } ] })", "/inLevel/9/0: expected"},
+        {R"("inLevel": { "9": [ { "press": "A" }, { "drive": "R", "vehicle": "" } ] })", "/inLevel/9/1: expected"},
+        {R"("inLevel": { "9": [ { "press": "A", "along": "P" } ] })", "/inLevel/9/0: expected"},
+    };
+    for (const auto& [section, expected] : faults) {
+        const fs::path broken = WriteFile(R"({ "toLevel": [ { "press": "A" } ], )" + section + " }");
+        EXPECT_FALSE(app::ReadMenuPath(broken, app::MenuPath::Flow::Main, error)) << section;
+        EXPECT_NE(error.find(expected), std::string::npos) << section << " gave: " << error;
+        fs::remove(broken);
+    }
+}
+
 }  // namespace

@@ -109,6 +109,37 @@ TEST(Vehicle, WithoutEnoughWheelModelsItSaysSoAndDoesNotDrive) {
     EXPECT_LT(std::abs(cart.Position().z), 0.01f);
 }
 
+TEST(Vehicle, SmallFrontWheelsRollOnTheirOwnRadiusAndStayOnTheGround) {
+    PhysicsScene s;
+    s.Ground();
+    // A tractor: rear wheels of radius 0.8, front ones of 0.45, each drawn touching the ground.
+    GameObject& tractor = s.Box("Tractor", {0, 1.0f, 0}, {1.4f, 0.8f, 3.0f});
+    s.Body(tractor, 900.0f);
+    GameObject* wheels[4];
+    const glm::vec3 at[4] = {{-0.8f, -0.55f, 1.3f}, {0.8f, -0.55f, 1.3f}, {-0.9f, -0.2f, -0.8f}, {0.9f, -0.2f, -0.8f}};
+    for (int i = 0; i < 4; ++i) {
+        wheels[i] = &s.world.CreateObject("Wheel" + std::to_string(i), &tractor);
+        wheels[i]->SetLocalPosition(at[i]);
+    }
+    tractor.SetActive(false);
+    auto* vehicle = tractor.AddComponent<VehicleController>();
+    vehicle->SetWheelModels(wheels[0], wheels[1], wheels[2], wheels[3]);
+    *static_cast<float*>(vehicle->Class().FindField("wheelRadius")->In(vehicle)) = 0.8f;
+    *static_cast<float*>(vehicle->Class().FindField("frontWheelRadius")->In(vehicle)) = 0.45f;
+    tractor.SetActive(true);
+    s.Seconds(2);
+    EXPECT_NEAR(wheels[0]->Position().y, 0.45f, 0.03f);
+    EXPECT_NEAR(wheels[3]->Position().y, 0.8f, 0.03f);
+    EXPECT_GT((tractor.Rotation() * glm::vec3(0, 0, 1)).z, 0.999f) << "it stands level";
+
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(3);
+    const float frontTurn = glm::angle(wheels[0]->Rotation() * glm::inverse(tractor.Rotation()));
+    const float rearTurn = glm::angle(wheels[3]->Rotation() * glm::inverse(tractor.Rotation()));
+    EXPECT_GT(tractor.Position().z, 3.0f);
+    EXPECT_NE(frontTurn, rearTurn) << "each axle's wheels turn at their own pace";
+}
+
 TEST(Vehicle, DrivesThroughACheckpointThatHearsThePlayerOnce) {
     PhysicsScene s;
     s.Ground();
