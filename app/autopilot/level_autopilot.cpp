@@ -160,6 +160,7 @@ private:
     template <class EndPanelShown>
     bool PlaySteps(const std::vector<LevelStep>& steps, EndPanelShown endPanel) {
         const double start = World().Time().UnscaledTimeSinceStart();
+        const auto wallStart = std::chrono::steady_clock::now();
         for (size_t i = 0; i < steps.size() && !endPanel(); ++i) {
             const LevelStep& step = steps[i];
             const bool done = step.kind == LevelStep::Kind::Press ? PressWhenReachable(step.path)
@@ -174,6 +175,8 @@ private:
         const double left = menu_.levelSeconds - (World().Time().UnscaledTimeSinceStart() - start);
         WaitFor([&] { return (panel = endPanel()).has_value(); }, std::max(left, 0.0));
         run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
+        run_.driveWallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!panel) {
             Stuck("no end panel after the last step");
             return false;
