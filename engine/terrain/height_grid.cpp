@@ -33,12 +33,22 @@ float HeightGrid::HeightAt(float x, float z) const {
            (1.0f - fv) * (At(i + 1, j) - At(i + 1, j + 1));
 }
 
+void HeightGrid::KnowRange() const {
+    if (rangeKnown_) return;
+    const auto [low, high] = std::minmax_element(heights_.begin(), heights_.end());
+    lowest_ = heights_.empty() ? 0.0f : *low;
+    highest_ = heights_.empty() ? 0.0f : *high;
+    rangeKnown_ = true;
+}
+
 float HeightGrid::MinHeight() const {
-    return heights_.empty() ? 0.0f : *std::min_element(heights_.begin(), heights_.end());
+    KnowRange();
+    return lowest_;
 }
 
 float HeightGrid::MaxHeight() const {
-    return heights_.empty() ? 0.0f : *std::max_element(heights_.begin(), heights_.end());
+    KnowRange();
+    return highest_;
 }
 
 float HillHeight(const HillNoise& noise, float x, float z) {

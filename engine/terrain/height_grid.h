@@ -20,19 +20,27 @@ public:
     float CellSize() const { return cellSize_; }
     // The local position of corner (i, j), i along X and j along Z.
     glm::vec3 Corner(int i, int j) const;
-    float& At(int i, int j) { return heights_[size_t(j) * size_t(columns_) + size_t(i)]; }
+    float& At(int i, int j) {
+        rangeKnown_ = false;
+        return heights_[size_t(j) * size_t(columns_) + size_t(i)];
+    }
     float At(int i, int j) const { return heights_[size_t(j) * size_t(columns_) + size_t(i)]; }
     const std::vector<float>& Heights() const { return heights_; }
     glm::vec2 HalfExtent() const;
     // The ground's height under a local point; outside the grid, the nearest edge's.
     float HeightAt(float x, float z) const;
+    // Worked out once after the heights last changed: every piece of ground asks.
     float MinHeight() const;
     float MaxHeight() const;
 
 private:
+    void KnowRange() const;
+
     int columns_ = 0, rows_ = 0;
     float cellSize_ = 1.0f;
     std::vector<float> heights_;
+    mutable bool rangeKnown_ = false;
+    mutable float lowest_ = 0.0f, highest_ = 0.0f;
 };
 
 // Rolling hills from seeded noise: the same seed gives the same ground on every machine.

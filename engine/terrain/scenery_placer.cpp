@@ -123,6 +123,14 @@ std::vector<std::string> SceneryPlacer::Finish() {
         MeshData merged;
         merged.boundsMin = glm::vec3(1e30f);
         merged.boundsMax = glm::vec3(-1e30f);
+        size_t nearCount = 0, farCount = 0;
+        for (const Instance& instance : instances)
+            if (const MeshData* source = library->Find(instance.mesh)) {
+                nearCount += source->vertices.size();
+                farCount += (source->farVertices.empty() ? source->vertices : source->farVertices).size();
+            }
+        merged.vertices.reserve(nearCount);
+        merged.farVertices.reserve(farCount);
         for (const auto& [square, members] : clusters) {
             MeshCluster cluster;
             cluster.first = uint32_t(merged.vertices.size());

@@ -152,6 +152,17 @@ TEST(Terrain, GroundIsLevelWhereAskedUnderRoadsAndClearsTheBridge) {
     EXPECT_NEAR(ground.HeightAt(-60, 20), -9.0f, 0.5f);
 }
 
+TEST(Terrain, TheGridsHeightRangeFollowsEveryChangeAfterItWasAskedFor) {
+    engine::HeightGrid grid(3, 3, 1.0f);
+    EXPECT_EQ(grid.MaxHeight(), 0.0f);
+    grid.At(1, 1) = 5.0f;
+    grid.At(2, 0) = -2.0f;
+    EXPECT_EQ(grid.MaxHeight(), 5.0f);
+    EXPECT_EQ(grid.MinHeight(), -2.0f);
+    grid.At(1, 1) = 1.0f;
+    EXPECT_EQ(grid.MaxHeight(), 1.0f);
+}
+
 TEST(Terrain, AFarPieceUsesEveryOtherCornerAndHangsASkirtOverEachSlitBesideAFinerOne) {
     engine::HeightGrid grid(9, 9, 4.0f);
     std::mt19937 random(3);
