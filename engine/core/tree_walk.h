@@ -20,7 +20,8 @@ struct NoLeave {
 namespace detail {
 
 // A stack whose first N entries live in place: walks run several times a frame (Find,
-// FindWithTag), and a shallow walk should cost no heap allocation.
+// FindWithTag, the renderer's and the mixer's passes), and a walk should cost no heap
+// allocation.
 template <class T, size_t N>
 class InlineStack {
 public:
@@ -30,12 +31,10 @@ public:
         else spill_.push_back(value);
         ++size_;
     }
-    T pop() {
+    T& top() { return size_ <= N ? inline_[size_ - 1] : spill_.back(); }
+    void pop() {
         --size_;
-        if (size_ < N) return inline_[size_];
-        const T value = spill_.back();
-        spill_.pop_back();
-        return value;
+        if (size_ >= N) spill_.pop_back();
     }
 
 private:
@@ -46,34 +45,54 @@ private:
 
 }  // namespace detail
 
-// Depth first over the trees under `tops`, in order, children in order, on an explicit stack:
-// scenes are deep and walked every frame. `enter` sees each object before its children and says
-// whether to go into them, pass them by, or end the walk; `leave`, when given, sees each entered
-// object after its children. Children are read when their parent has been entered, so `enter`
-// may change them. Returns the object at which the walk was stopped, or null.
-template <class Enter, class Leave = NoLeave>
-GameObject* WalkTrees(std::span<GameObject* const> tops, Enter&& enter, Leave&& leave = {}) {
+// Depth first over the trees under `tops` (the roots there when the walk starts, taken one at a
+// time, so the walk holds only the path it is on: scenes have hundreds of roots and groups of
+// hundreds of children, walked every frame). Children are taken in order, each read when the walk
+// reaches it, among those its parent had when the walk entered it. `enter` sees each object
+// before its children and says whether to go into them, pass them by, or end the walk; `leave`,
+// when given, sees each entered object after its children. Returns the object at which the walk
+// was stopped, or null. `Tops` is indexed afresh at every root, so a list that grows meanwhile
+// stays safe to walk.
+template <class Tops, class Enter, class Leave = NoLeave>
+GameObject* WalkTrees(const Tops& tops, Enter&& enter, Leave&& leave = {}) {
     constexpr bool kLeaves = !std::is_same_v<std::decay_t<Leave>, NoLeave>;
     struct Step {
         GameObject* object;
-        bool leaving;
+        size_t next;   // the child to visit next
+        size_t count;  // the children it had when entered
     };
-    detail::InlineStack<Step, 256> pending;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) pending.push({*it, false});
-    while (!pending.empty()) {
-        const Step step = pending.pop();
-        if constexpr (kLeaves) {
-            if (step.leaving) {
-                leave(*step.object);
+    detail::InlineStack<Step, 256> path;
+    // Sees one object; true when the walk goes into its children.
+    GameObject* stoppedAt = nullptr;
+    auto visit = [&](GameObject& object) {
+        const WalkOn next = enter(object);
+        if (next == WalkOn::Stop) {
+            stoppedAt = &object;
+            return false;
+        }
+        if (next == WalkOn::PastChildren) {
+            if constexpr (kLeaves) leave(object);
+            return false;
+        }
+        path.push({&object, 0, object.Children().size()});
+        return true;
+    };
+    const size_t roots = tops.size();
+    for (size_t r = 0; r < roots && r < tops.size(); ++r) {
+        visit(*tops[r]);
+        if (stoppedAt != nullptr) return stoppedAt;
+        while (!path.empty()) {
+            Step& step = path.top();
+            const std::vector<GameObject*>& children = step.object->Children();
+            if (step.next >= step.count || step.next >= children.size()) {
+                GameObject* done = step.object;
+                path.pop();
+                if constexpr (kLeaves) leave(*done);
                 continue;
             }
+            visit(*children[step.next++]);
+            if (stoppedAt != nullptr) return stoppedAt;
         }
-        const WalkOn next = enter(*step.object);
-        if (next == WalkOn::Stop) return step.object;
-        if constexpr (kLeaves) pending.push({step.object, true});
-        if (next == WalkOn::PastChildren) continue;
-        const std::vector<GameObject*>& children = step.object->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push({*it, false});
     }
     return nullptr;
 }
