@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/components_of.h"
 #include "engine/core/handle.h"
 #include "engine/core/ref.h"
 #include "engine/core/value.h"
@@ -109,7 +110,7 @@ public:
     template <class T>
     T* GetComponent() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    ComponentsOf<T> GetComponents() const { return ComponentsOf<T>(components_); }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     Component* GetComponent(std::string_view className) const;
@@ -156,14 +157,6 @@ T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> result;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
-    return result;
 }
 
 template <class T>
