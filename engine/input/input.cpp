@@ -54,10 +54,17 @@ void Input::SetPointer(glm::vec2 position, bool down) {
 float Input::DeviceAxis(std::string_view name) const {
     float value = 0.0f;
     if (auto it = keyAxes_.find(name); it != keyAxes_.end()) value += it->second;
-    if (auto it = frameAxes_.find(name); it != frameAxes_.end()) value += it->second;
+    value += MouseAxis(name);
     if (auto it = bindings_.gamepad.find(name); it != bindings_.gamepad.end())
         value += PadAxis(it->second);
     return value;
+}
+
+float Input::MouseAxis(std::string_view name) const {
+    if (name == "Mouse X") return mouseAxes_.x;
+    if (name == "Mouse Y") return mouseAxes_.y;
+    if (name == "Mouse ScrollWheel") return mouseAxes_.z;
+    return 0.0f;
 }
 
 float Input::PadAxis(const InputBindings::Gamepad& pad) const {
@@ -91,9 +98,8 @@ void Input::Update(float seconds) {
         float& value = keyAxes_[axis];
         value = Approach(value, target, bindings_.sensitivity, bindings_.gravity, seconds);
     }
-    frameAxes_["Mouse X"] = mouseMotion_.x * bindings_.mouseSensitivity;
-    frameAxes_["Mouse Y"] = -mouseMotion_.y * bindings_.mouseSensitivity;
-    frameAxes_["Mouse ScrollWheel"] = scroll_ * 0.1f;
+    mouseAxes_ = {mouseMotion_.x * bindings_.mouseSensitivity,
+                  -mouseMotion_.y * bindings_.mouseSensitivity, scroll_ * 0.1f};
     mouseMotion_ = glm::vec2(0.0f);
     scroll_ = 0.0f;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -65,6 +66,7 @@ public:
 
 private:
     float DeviceAxis(std::string_view name) const;
+    float MouseAxis(std::string_view name) const;
     float PadAxis(const InputBindings::Gamepad& pad) const;
     void Press(glm::vec2 position);
     void ClearDevices();
@@ -72,7 +74,7 @@ private:
     InputBindings bindings_;
     std::map<std::string, float, std::less<>> held_;
     std::map<std::string, float, std::less<>> keyAxes_;    // smoothed toward the keys held
-    std::map<std::string, float, std::less<>> frameAxes_;  // mouse axes of this frame
+    glm::vec3 mouseAxes_{0.0f};  // this frame's "Mouse X", "Mouse Y" and "Mouse ScrollWheel"
     std::map<const void*, std::pair<std::string, float>> touchHolds_;
     std::set<std::string, std::less<>> keysDown_;
     std::map<std::string, float, std::less<>> padAxes_;
