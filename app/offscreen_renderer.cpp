@@ -27,7 +27,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::Draw(const engine::World& world) {
-    engine::DrawInterface(world, size_, interface_);
+    engine::DrawInterface(world, size_, widgetOrder_, interface_);
     renderer_->Render(world, size_, interface_);
 }
 

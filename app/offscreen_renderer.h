@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/ui_draw_list.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace engine {
 class Renderer;
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     glm::ivec2 size_{0};
+    engine::WidgetDrawOrder widgetOrder_;
     engine::UiDrawList interface_;
 };
 

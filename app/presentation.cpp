@@ -137,7 +137,7 @@ void Presentation::Draw(glm::ivec2 framebuffer) {
         renderer_->SetQuality(engine::QualityFromSetting(quality));
         game_.World().Log().Write("graphics quality " + std::to_string(quality));
     }
-    engine::DrawInterface(game_.World(), framebuffer, interface_);
+    engine::DrawInterface(game_.World(), framebuffer, widgetOrder_, interface_);
     renderer_->Render(game_.World(), framebuffer, interface_);
 }
 

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<engine::AudioMixer> mixer_;
     engine::UiPointer pointer_;
     engine::UiOverlay overlay_;
+    engine::WidgetDrawOrder widgetOrder_;
     engine::UiDrawList interface_;
     std::filesystem::path screenshotDir_;
     bool focused_ = true;

@@ -46,7 +46,8 @@ engine::Button* ReachableButton(engine::World& world, const std::string& path, g
     engine::Button* button = PressableButtonAt(world, path, layout, box, why);
     if (!button) return nullptr;
     const glm::vec2 middle = box.min + box.size * 0.5f;
-    if (engine::UiPointer::ButtonAt(world, layout, middle) != button) {
+    engine::WidgetDrawOrder order;
+    if (engine::UiPointer::ButtonAt(world, layout, middle, order) != button) {
         why = path + " is covered by another widget";
         return nullptr;
     }

@@ -13,30 +13,31 @@ constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
 
 }  // namespace
 
+uint32_t NextCodePoint(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || at + length > text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        valid = valid && (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3F);
+    }
+    at += valid ? length : 1;
+    return valid ? code : 0xFFFD;
+}
+
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = valid && (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? code : 0xFFFD);
-        i += valid ? length : 1;
-    }
+    for (size_t at = 0; at < text.size();) out.push_back(NextCodePoint(text, at));
     return out;
 }
 
@@ -83,28 +84,27 @@ const FontAtlas::Glyph& FontAtlas::GlyphOf(uint32_t codePoint) const {
     return glyphs_[codePoint - kFirst];
 }
 
-std::vector<FontAtlas::Quad> FontAtlas::Layout(std::string_view text, float pixels) const {
-    std::vector<Quad> quads;
+void FontAtlas::Layout(std::string_view text, float pixels, std::vector<Quad>& out) const {
+    out.clear();
     const float scale = pixels / kBakedPixels;
     float pen = 0.0f;
-    for (uint32_t code : DecodeUtf8(text)) {
-        const Glyph& g = GlyphOf(code);
+    for (size_t at = 0; at < text.size();) {
+        const Glyph& g = GlyphOf(NextCodePoint(text, at));
         if (g.x1 > g.x0) {
             const glm::vec2 min{pen + g.xoff * scale, g.yoff * scale};
             const glm::vec2 size{float(g.x1 - g.x0) * scale, float(g.y1 - g.y0) * scale};
-            quads.push_back({min,
-                             min + size,
-                             {float(g.x0) / kAtlasWidth, float(g.y0) / kAtlasHeight},
-                             {float(g.x1) / kAtlasWidth, float(g.y1) / kAtlasHeight}});
+            out.push_back({min,
+                           min + size,
+                           {float(g.x0) / kAtlasWidth, float(g.y0) / kAtlasHeight},
+                           {float(g.x1) / kAtlasWidth, float(g.y1) / kAtlasHeight}});
         }
         pen += g.xadvance * scale;
     }
-    return quads;
 }
 
 float FontAtlas::Width(std::string_view text, float pixels) const {
     float width = 0.0f;
-    for (uint32_t code : DecodeUtf8(text)) width += GlyphOf(code).xadvance;
+    for (size_t at = 0; at < text.size();) width += GlyphOf(NextCodePoint(text, at)).xadvance;
     return width * pixels / kBakedPixels;
 }
 

@@ -26,8 +26,8 @@ public:
         glm::vec2 min, max;
         glm::vec2 uvMin, uvMax;
     };
-    // The quads of a UTF-8 line; code points outside Latin-1 show as '?'.
-    std::vector<Quad> Layout(std::string_view text, float pixels) const;
+    // Replaces `out` with the quads of a UTF-8 line; code points outside Latin-1 show as '?'.
+    void Layout(std::string_view text, float pixels, std::vector<Quad>& out) const;
     float Width(std::string_view text, float pixels) const;
     // Distance from the top of a line to its baseline, and the height of a line.
     float Ascent(float pixels) const { return ascent_ * pixels / kBakedPixels; }
@@ -55,7 +55,10 @@ private:
     float descent_ = 0.0f;
 };
 
-// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
+// The code point of UTF-8 text that starts at byte `at` (before its end), moving `at` past it;
+// a malformed byte reads as U+FFFD.
+uint32_t NextCodePoint(std::string_view text, size_t& at);
+// The code points of UTF-8 text, decoded as NextCodePoint does.
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,7 +30,7 @@ struct UiFill {
 // covers the box, measured from its top-left corner, so a gauge can uncover it bit by bit.
 struct UiSprite {
     UiBox box;
-    std::string sprite;
+    std::string_view sprite;
     glm::vec4 color{1.0f};
     glm::vec2 shown{1.0f};
 };
@@ -39,7 +39,7 @@ struct UiSprite {
 // alignment; with `shadow`, a soft dark copy lies just below it, so it reads over any scene.
 struct UiText {
     UiBox box;
-    std::string text;
+    std::string_view text;
     float pixels = 0.0f;
     TextAlignment alignment = TextAlignment::Center;
     glm::vec4 color{1.0f};
@@ -58,7 +58,9 @@ struct UiPanel {
 using UiDrawItem = std::variant<UiFill, UiSprite, UiText, UiPanel>;
 
 // What the interface shows this frame, in framebuffer pixels and in drawing order (later items
-// cover earlier ones). The interface fills it; the renderer turns it into one batch.
+// cover earlier ones). The interface fills it; the renderer turns it into one batch. Texts and
+// sprite names are views of the widgets and overlay items that drew them, so a list is drawn in
+// the frame that filled it, before the world runs again; it keeps its room from frame to frame.
 class UiDrawList {
 public:
     void Add(UiDrawItem item) { items_.push_back(std::move(item)); }

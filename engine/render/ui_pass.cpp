@@ -151,7 +151,7 @@ void UiPass::BuildSpriteAtlas() {
     spriteTexture_ = MakeTexture(GL_RGBA, width, height, atlas.data());
 }
 
-const UiPass::SpriteUv& UiPass::UvOf(const std::string& sprite) const {
+const UiPass::SpriteUv& UiPass::UvOf(std::string_view sprite) const {
     auto it = sprites_.find(sprite);
     return it != sprites_.end() ? it->second : sprites_.at("white");
 }
@@ -207,31 +207,50 @@ void UiPass::Add(const UiPanel& panel) {
     AddRounded(centre, half, panel.radius, 1.0f, panel.color);
 }
 
-void UiPass::Add(const UiText& run) {
-    if (run.shadow) {
-        const float drop = std::max(1.0f, run.pixels * 0.06f);
-        AddTextRun(run, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
+const UiPass::LaidOutLine& UiPass::LineOf(std::string_view text, float pixels) {
+    LaidOutLine* free = nullptr;
+    for (LaidOutLine& line : lines_) {
+        if (line.pixels == pixels && line.text == text) {
+            line.drawnIn = frame_;
+            return line;
+        }
+        if (free == nullptr && line.drawnIn + 1 < frame_) free = &line;
     }
-    AddTextRun(run, {0.0f, 0.0f}, run.color);
+    if (free == nullptr) free = &lines_.emplace_back();
+    free->text.assign(text);
+    free->pixels = pixels;
+    free->width = font_->Width(text, pixels);
+    font_->Layout(text, pixels, free->quads);
+    free->drawnIn = frame_;
+    return *free;
 }
 
-void UiPass::AddTextRun(const UiText& run, glm::vec2 offset, const glm::vec4& color) {
+void UiPass::Add(const UiText& run) {
     if (!font_ || run.text.empty() || run.pixels < 1.0f) return;
+    const LaidOutLine& line = LineOf(run.text, run.pixels);
+    if (run.shadow) {
+        const float drop = std::max(1.0f, run.pixels * 0.06f);
+        AddTextRun(run, line, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
+    }
+    AddTextRun(run, line, {0.0f, 0.0f}, run.color);
+}
+
+void UiPass::AddTextRun(const UiText& run, const LaidOutLine& line, glm::vec2 offset,
+                        const glm::vec4& color) {
     UiBox box = run.box;
     box.min += offset;
-    const float width = font_->Width(run.text, run.pixels);
-    float x = box.min.x + (box.size.x - width) * 0.5f;
+    float x = box.min.x + (box.size.x - line.width) * 0.5f;
     if (run.alignment == TextAlignment::Left) x = box.min.x;
-    if (run.alignment == TextAlignment::Right) x = box.min.x + box.size.x - width;
+    if (run.alignment == TextAlignment::Right) x = box.min.x + box.size.x - line.width;
     const float baseline = box.min.y + (box.size.y - font_->LineHeight(run.pixels)) * 0.5f +
                            font_->Ascent(run.pixels);
-    for (const FontAtlas::Quad& quad : font_->Layout(run.text, run.pixels)) {
-        const glm::vec2 pen(x, baseline);
+    const glm::vec2 pen(x, baseline);
+    for (const FontAtlas::Quad& quad : line.quads)
         AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, color, Fill::Text);
-    }
 }
 
 void UiPass::Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& stats) {
+    ++frame_;
     vertices_.clear();
     for (const UiDrawItem& item : list.Items())
         std::visit([this](const auto& each) { Add(each); }, item);

@@ -42,23 +42,36 @@ private:
     struct SpriteUv {
         glm::vec2 min, max;
     };
+    // A line of text as the font lays it out, kept while it is drawn: a label is laid out again
+    // only when its text or size changes. A line drawn in neither of the last two frames gives
+    // its room to the next new one.
+    struct LaidOutLine {
+        std::string text;
+        float pixels = 0.0f;
+        float width = 0.0f;
+        std::vector<FontAtlas::Quad> quads;
+        uint64_t drawnIn = 0;  // the last frame that drew it
+    };
 
     void BuildSpriteAtlas();
     void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, Fill fill);
     // A rounded box of half size `half` round `centre`, its edge blurred over `softness` pixels.
     void AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
                     const glm::vec4& color);
-    void AddTextRun(const UiText& run, glm::vec2 offset, const glm::vec4& color);
+    const LaidOutLine& LineOf(std::string_view text, float pixels);
+    void AddTextRun(const UiText& run, const LaidOutLine& line, glm::vec2 offset, const glm::vec4& color);
     void Add(const UiFill& fill);
     void Add(const UiSprite& sprite);
     void Add(const UiText& run);
     void Add(const UiPanel& panel);
-    const SpriteUv& UvOf(const std::string& sprite) const;
+    const SpriteUv& UvOf(std::string_view sprite) const;
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, spriteTexture_ = 0, fontTexture_ = 0;
     std::map<std::string, SpriteUv, std::less<>> sprites_;
     std::optional<FontAtlas> font_;
+    std::vector<LaidOutLine> lines_;
+    uint64_t frame_ = 0;
     std::vector<Vertex> vertices_;
 };
 

@@ -27,17 +27,21 @@ bool CanvasLayout::BoxOf(const GameObject& object, UiBox& out) const {
     return true;
 }
 
-std::vector<GameObject*> WidgetsInDrawOrder(const World& world) {
-    std::vector<GameObject*> widgets;
+const std::vector<GameObject*>& WidgetDrawOrder::Of(const World& world) {
+    entries_.clear();
     world.ForEachObject([&](GameObject& object) {
-        if (object.ActiveInHierarchy() && !object.IsBeingDestroyed() &&
-            object.GetComponent<UiRect>() != nullptr)
-            widgets.push_back(&object);
+        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
+        if (const UiRect* rect = object.GetComponent<UiRect>())
+            entries_.push_back({rect->order, static_cast<uint32_t>(entries_.size()), &object});
     });
-    std::stable_sort(widgets.begin(), widgets.end(), [](const GameObject* a, const GameObject* b) {
-        return a->GetComponent<UiRect>()->order < b->GetComponent<UiRect>()->order;
+    // The walk's position makes every key distinct, so this sort is stable without the buffer
+    // a stable sort would allocate.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
     });
-    return widgets;
+    widgets_.clear();
+    for (const Entry& entry : entries_) widgets_.push_back(entry.object);
+    return widgets_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -35,7 +36,20 @@ private:
 };
 
 // The objects with a UiRect that are active in the hierarchy, in draw order: lowest order first,
-// ties in hierarchy order.
-std::vector<GameObject*> WidgetsInDrawOrder(const World& world);
+// ties in hierarchy order. The interface and the pointer ask every frame, so the lists are kept
+// from one call to the next.
+class WidgetDrawOrder {
+public:
+    const std::vector<GameObject*>& Of(const World& world);
+
+private:
+    struct Entry {
+        int32_t order;
+        uint32_t position;  // in the hierarchy walk, which breaks ties
+        GameObject* object;
+    };
+    std::vector<Entry> entries_;
+    std::vector<GameObject*> widgets_;
+};
 
 }  // namespace engine

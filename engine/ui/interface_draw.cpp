@@ -35,10 +35,10 @@ void DrawOverlay(const UiOverlay& overlay, const CanvasLayout& layout, UiDrawLis
 
 }  // namespace
 
-void DrawInterface(const World& world, glm::ivec2 framebuffer, UiDrawList& out) {
+void DrawInterface(const World& world, glm::ivec2 framebuffer, WidgetDrawOrder& order, UiDrawList& out) {
     out.Clear();
     const CanvasLayout layout(framebuffer);
-    for (const GameObject* widget : WidgetsInDrawOrder(world)) DrawWidgets(*widget, layout, out);
+    for (const GameObject* widget : order.Of(world)) DrawWidgets(*widget, layout, out);
     if (const UiOverlay* overlay = world.Service<UiOverlay>()) DrawOverlay(*overlay, layout, out);
 }
 

@@ -24,9 +24,9 @@ bool OverlayCatches(const World& world, glm::vec2 canvasPoint) {
 
 }  // namespace
 
-GameObject* UiPointer::WidgetAt(const World& world, const CanvasLayout& layout,
-                                glm::vec2 canvasPoint) {
-    const std::vector<GameObject*> widgets = WidgetsInDrawOrder(world);
+GameObject* UiPointer::WidgetAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint,
+                                WidgetDrawOrder& order) {
+    const std::vector<GameObject*>& widgets = order.Of(world);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         UiBox box;
         if (CatchesPointer(**it) && layout.BoxOf(**it, box) && box.Contains(canvasPoint))
@@ -35,8 +35,9 @@ GameObject* UiPointer::WidgetAt(const World& world, const CanvasLayout& layout,
     return nullptr;
 }
 
-Button* UiPointer::ButtonAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint) {
-    for (GameObject* object = WidgetAt(world, layout, canvasPoint); object != nullptr;
+Button* UiPointer::ButtonAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint,
+                            WidgetDrawOrder& order) {
+    for (GameObject* object = WidgetAt(world, layout, canvasPoint, order); object != nullptr;
          object = object->Parent())
         if (Button* button = object->GetComponent<Button>()) return button;
     return nullptr;
@@ -45,7 +46,7 @@ Button* UiPointer::ButtonAt(const World& world, const CanvasLayout& layout, glm:
 void UiPointer::Moved(const World& world, glm::vec2 pointer, glm::ivec2 screen) {
     const CanvasLayout layout(screen);
     const glm::vec2 at = layout.ToCanvas(pointer);
-    overUi_ = OverlayCatches(world, at) || WidgetAt(world, layout, at) != nullptr;
+    overUi_ = OverlayCatches(world, at) || WidgetAt(world, layout, at, order_) != nullptr;
 }
 
 void UiPointer::Pressed(World& world, glm::vec2 pointer, glm::ivec2 screen) {
@@ -59,8 +60,8 @@ void UiPointer::Pressed(World& world, glm::vec2 pointer, glm::ivec2 screen) {
             overlayPressed_ = OverlayPress{item->box, item->onClick};
         return;
     }
-    overUi_ = WidgetAt(world, layout, at) != nullptr;
-    Button* button = ButtonAt(world, layout, at);
+    overUi_ = WidgetAt(world, layout, at, order_) != nullptr;
+    Button* button = ButtonAt(world, layout, at, order_);
     if (button == nullptr) return;
     // Taken before the bindings run: they may free the button, and the reference knows.
     Ref<Button> pressed = MakeRef(button);
@@ -71,7 +72,7 @@ void UiPointer::Released(World& world, glm::vec2 pointer, glm::ivec2 screen) {
     const CanvasLayout layout(screen);
     const glm::vec2 at = layout.ToCanvas(pointer);
     const bool overOverlay = OverlayCatches(world, at);
-    overUi_ = overOverlay || WidgetAt(world, layout, at) != nullptr;
+    overUi_ = overOverlay || WidgetAt(world, layout, at, order_) != nullptr;
     if (std::optional<OverlayPress> press = std::exchange(overlayPressed_, std::nullopt)) {
         if (press->box.Contains(at)) press->onClick();
         return;
@@ -79,7 +80,7 @@ void UiPointer::Released(World& world, glm::vec2 pointer, glm::ivec2 screen) {
     Button* pressed = pressed_.Get();
     pressed_ = {};
     if (pressed == nullptr) return;
-    pressed->PointerUp(!overOverlay && ButtonAt(world, layout, at) == pressed);
+    pressed->PointerUp(!overOverlay && ButtonAt(world, layout, at, order_) == pressed);
 }
 
 }  // namespace engine

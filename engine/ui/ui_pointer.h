@@ -29,11 +29,13 @@ public:
     // Whether the pointer was over a widget that catches it when it last moved, went down or up.
     bool IsOverUi() const { return overUi_; }
 
-    // The topmost widget object under a point in canvas units, or null.
-    static GameObject* WidgetAt(const World& world, const CanvasLayout& layout,
-                                glm::vec2 canvasPoint);
+    // The topmost widget object under a point in canvas units, or null. `order` is the
+    // caller's, kept between calls.
+    static GameObject* WidgetAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint,
+                                WidgetDrawOrder& order);
     // The button that a press at the point reaches, or null.
-    static Button* ButtonAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint);
+    static Button* ButtonAt(const World& world, const CanvasLayout& layout, glm::vec2 canvasPoint,
+                            WidgetDrawOrder& order);
 
 private:
     struct OverlayPress {
@@ -41,6 +43,7 @@ private:
         std::function<void()> onClick;
     };
 
+    WidgetDrawOrder order_;
     Ref<Button> pressed_;
     // Kept by value: the overlay is rebuilt every frame, between a press and its release.
     std::optional<OverlayPress> overlayPressed_;

@@ -39,6 +39,13 @@ void Put(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (label && label->Text() != text) label->SetText(text);
 }
 
+// Whether `text` reads `first`, `between`, `second`: the card is checked every frame, and
+// building the line to compare would cost an allocation each time.
+bool Reads(std::string_view text, std::string_view first, std::string_view between, std::string_view second) {
+    return text.size() == first.size() + between.size() + second.size() && text.starts_with(first) &&
+           text.substr(first.size()).starts_with(between) && text.ends_with(second);
+}
+
 }  // namespace
 
 void ControlsHelp::Describe(engine::ClassInfo<ControlsHelp>& c) {
@@ -96,7 +103,8 @@ void ControlsHelp::ShowTouchControls() {
     const bool arrows = ArrowSet && ArrowSet->ActiveInHierarchy();
     const bool wheel = SteeringSet && SteeringSet->ActiveInHierarchy();
     const std::string& steering = arrows ? ArrowsWords : wheel ? SteeringWords : NoSetWords;
-    Put(TouchText, steering + ", " + PedalWords);
+    if (TouchText && !Reads(TouchText->Text(), steering, ", ", PedalWords))
+        TouchText->SetText(steering + ", " + PedalWords);
 }
 
 }  // namespace game

@@ -42,8 +42,9 @@ TEST(FontAtlas, LaysOutTextAtAnySizeFromOneBakedAtlas) {
     EXPECT_GT(font->Width("WWW", 32), font->Width("iii", 32));
     EXPECT_EQ(font->Width("", 32), 0.0f);
 
-    const std::vector<FontAtlas::Quad> quads = font->Layout("A b", 40);
-    ASSERT_EQ(quads.size(), 2u) << "a space advances the pen but draws nothing";
+    std::vector<FontAtlas::Quad> quads(5);
+    font->Layout("A b", 40, quads);
+    ASSERT_EQ(quads.size(), 2u) << "a space advances the pen but draws nothing, and the old quads are gone";
     EXPECT_LT(quads[0].max.x, quads[1].min.x);
     for (const FontAtlas::Quad& q : quads) {
         EXPECT_LT(q.min.y, 0.0f) << "glyphs rise above the baseline";

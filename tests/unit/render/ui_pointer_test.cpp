@@ -357,8 +357,9 @@ TEST(InterfaceDrawList, EachObjectStacksItsPartsByLayerAndTheOverlayGoesOnTop) {
     overlay.Add({UiBox{{0, 0}, {10, 10}}, glm::vec4(1), "ad", glm::vec4(1), 20.0f, {}});
     world.Provide(overlay);
 
+    engine::WidgetDrawOrder order;
     engine::UiDrawList list;
-    engine::DrawInterface(world, screen, list);
+    engine::DrawInterface(world, screen, order, list);
     ASSERT_EQ(list.Items().size(), 4u);
     const auto& sprite = std::get<engine::UiSprite>(list.Items()[0]);
     EXPECT_EQ(sprite.box.size, glm::vec2(100, 100)) << "a quarter of the width, scaled";
