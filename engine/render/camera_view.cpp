@@ -78,8 +78,8 @@ bool MakeCameraView(const Camera& camera, glm::ivec2 framebuffer, CameraView& ou
     return true;
 }
 
-std::vector<CameraView> CameraViews(const World& world, glm::ivec2 framebuffer) {
-    std::vector<CameraView> views;
+void CameraViews(const World& world, glm::ivec2 framebuffer, std::vector<CameraView>& views) {
+    views.clear();
     world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
         for (const Camera* camera : object.GetComponents<Camera>()) {
@@ -88,10 +88,11 @@ std::vector<CameraView> CameraViews(const World& world, glm::ivec2 framebuffer) 
                 views.push_back(view);
         }
     });
-    std::stable_sort(views.begin(), views.end(), [](const CameraView& a, const CameraView& b) {
-        return a.camera->Depth() < b.camera->Depth();
-    });
-    return views;
+    // A scene has a camera or two: an insertion sort keeps ties in order and, unlike a stable
+    // sort, needs no buffer.
+    for (size_t i = 1; i < views.size(); ++i)
+        for (size_t j = i; j > 0 && views[j].camera->Depth() < views[j - 1].camera->Depth(); --j)
+            std::swap(views[j], views[j - 1]);
 }
 
 }  // namespace engine

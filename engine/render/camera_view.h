@@ -44,7 +44,7 @@ struct CameraView {
 // The view of one camera over a framebuffer of the given size; none when its viewport is empty.
 bool MakeCameraView(const Camera& camera, glm::ivec2 framebuffer, CameraView& out);
 // The cameras that draw this frame (enabled, on objects active in the hierarchy), lowest depth
-// first; ties keep hierarchy order.
-std::vector<CameraView> CameraViews(const World& world, glm::ivec2 framebuffer);
+// first; ties keep hierarchy order. Fills `out`, which the renderer keeps from frame to frame.
+void CameraViews(const World& world, glm::ivec2 framebuffer, std::vector<CameraView>& out);
 
 }  // namespace engine

@@ -46,20 +46,21 @@ const CameraView* FocusOf(const World& world, const std::vector<CameraView>& vie
 // Every view paints each pixel of its viewport (the sky fills what its meshes leave open), so a
 // view that a later one covers entirely never shows: an opening shot or a photo camera over the
 // main camera costs one view, not two.
-std::vector<CameraView> Uncovered(const std::vector<CameraView>& views) {
+void DropCovered(std::vector<CameraView>& views) {
     auto covers = [](const glm::ivec4& outer, const glm::ivec4& inner) {
         return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.z >= inner.x + inner.z &&
                outer.y + outer.w >= inner.y + inner.w;
     };
-    std::vector<CameraView> shown;
+    // In place: a view is kept at an index no later than its own, and only later ones are read.
+    size_t shown = 0;
     for (size_t i = 0; i < views.size(); ++i) {
         const bool hidden = std::any_of(views.begin() + std::ptrdiff_t(i) + 1, views.end(),
                                         [&](const CameraView& later) {
                                             return covers(later.viewport, views[i].viewport);
                                         });
-        if (!hidden) shown.push_back(views[i]);
+        if (!hidden) views[shown++] = views[i];
     }
-    return shown;
+    views.resize(shown);
 }
 
 }  // namespace
@@ -69,8 +70,9 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     const RenderSettings* settings = world.Service<RenderSettings>();
     const Sky& sky =
         settings != nullptr && settings->sky.IsSet() ? FindSky(settings->sky.Name()) : DefaultSky();
-    const std::vector<CameraView> views = Uncovered(CameraViews(world, framebuffer));
-    scene_.Prepare(world, sky, FocusOf(world, views), stats_);
+    CameraViews(world, framebuffer, views_);
+    DropCovered(views_);
+    scene_.Prepare(world, sky, FocusOf(world, views_), stats_);
 
     const bool multisampled = samples_ > 0 && multisample_.Prepare(framebuffer, samples_);
     const GLuint target = multisampled ? multisample_.Framebuffer() : 0;
@@ -89,7 +91,7 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    for (const CameraView& view : views) scene_.Draw(world, sky, view, target, stats_);
+    for (const CameraView& view : views_) scene_.Draw(world, sky, view, target, stats_);
     if (multisampled) multisample_.Resolve();
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     ui_.Draw(interface, framebuffer, stats_);

@@ -45,6 +45,7 @@ public:
 private:
     Renderer() = default;
 
+    std::vector<CameraView> views_;  // this frame's, kept for their room
     ScenePass scene_;
     UiPass ui_;
     MultisampleTarget multisample_;

@@ -309,8 +309,12 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
             light.Intersects(item.centre, item.radius) &&
             Select(item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
             solid_.push_back(&item);
-    std::stable_sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
-        return a->mesh != b->mesh ? a->mesh < b->mesh : FirstRange(*a).first < FirstRange(*b).first;
+    // The lists point into items_ in order, so the address keeps equal keys in gathered order
+    // without the buffer a stable sort would allocate every frame.
+    std::sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        const GLint fa = FirstRange(*a).first, fb = FirstRange(*b).first;
+        return fa != fb ? fa < fb : a < b;
     });
     stats.shadowCasters = int(solid_.size());
 
@@ -464,19 +468,10 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     // Runs of one mesh keep their single draw, nearest run first and the ground after all else:
     // what lies behind a drawn pixel then fails the depth test before it is shaded, which is
     // most of a software renderer's frame.
-    nearest_.clear();
-    for (const Item* item : solid_) {
-        auto [it, added] = nearest_.try_emplace(item->mesh, item->nearest);
-        if (!added) it->second = std::min(it->second, item->nearest);
-    }
-    std::stable_sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
-        if (a->ground != b->ground) return b->ground;
-        if (a->mesh == b->mesh) return FirstRange(*a).first < FirstRange(*b).first;
-        const float da = nearest_.at(a->mesh), db = nearest_.at(b->mesh);
-        return da != db ? da < db : a->mesh < b->mesh;
+    OrderSolidForDrawing();
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Item* a, const Item* b) {
+        return a->distance != b->distance ? a->distance > b->distance : a < b;
     });
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
 
     SetMeshUniforms(sky, view);
     // Outward faces turn clockwise on screen in a left-handed view.
@@ -530,6 +525,31 @@ bool ScenePass::Select(Item& item, const Frustum& frustum, const glm::vec3& eye,
 
 ScenePass::Range ScenePass::FirstRange(const Item& item) const {
     return item.rangeCount > 0 ? ranges_[item.rangeStart] : Range{0, item.mesh->count, 0.0f};
+}
+
+void ScenePass::OrderSolidForDrawing() {
+    // The lists point into items_ in order, so the address keeps equal keys in gathered order,
+    // as a stable sort would, without the buffer one allocates every frame.
+    std::sort(solid_.begin(), solid_.end(), [](const Item* a, const Item* b) {
+        return a->mesh != b->mesh ? a->mesh < b->mesh : a < b;
+    });
+    keys_.clear();
+    for (size_t start = 0, end = 0; start < solid_.size(); start = end) {
+        float runNearest = std::numeric_limits<float>::infinity();
+        for (end = start; end < solid_.size() && solid_[end]->mesh == solid_[start]->mesh; ++end)
+            runNearest = std::min(runNearest, solid_[end]->nearest);
+        for (size_t i = start; i < end; ++i) {
+            const Item* item = solid_[i];
+            keys_.push_back({item->ground, runNearest, item->mesh, FirstRange(*item).first, item});
+        }
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const DrawKey& a, const DrawKey& b) {
+        if (a.ground != b.ground) return b.ground;
+        if (a.mesh != b.mesh)
+            return a.runNearest != b.runNearest ? a.runNearest < b.runNearest : a.mesh < b.mesh;
+        return a.first != b.first ? a.first < b.first : a.item < b.item;
+    });
+    for (size_t i = 0; i < keys_.size(); ++i) solid_[i] = keys_[i].item;
 }
 
 long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& stats) {

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera_view.h"
@@ -117,6 +116,8 @@ private:
     void DrawPrecipitation(const World& world, const CameraView& view, RenderStats& stats);
     // Every emitter's live particles, each emitter in one instanced call.
     void DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
+    // Orders solid_ for drawing: runs of one mesh, nearest run first, the ground after all else.
+    void OrderSolidForDrawing();
     // Draws consecutive items of one mesh as one instanced call; returns the vertices drawn.
     long DrawRuns(const std::vector<const Item*>& items, RenderStats& stats);
     void BuildTextures();
@@ -138,7 +139,15 @@ private:
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const Item*> solid_, seeThrough_;
     std::vector<Item> particles_;
-    std::unordered_map<const GpuMesh*, float> nearest_;
+    // An item's place in the drawing order, worked out once rather than in every comparison.
+    struct DrawKey {
+        bool ground;
+        float runNearest;  // the nearest of its mesh's items
+        const GpuMesh* mesh;
+        GLint first;       // of its nearest range
+        const Item* item;  // items_ is in gathered order, so the address breaks the last ties
+    };
+    std::vector<DrawKey> keys_;
     std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
     std::vector<Range> ranges_;

@@ -75,7 +75,8 @@ TEST(CameraView, ViewportsAreFractionsFromTheBottomLeftAndCamerasDrawByDepth) {
     auto* empty = world.CreateObject("Empty").AddComponent<engine::Camera>();
     empty->SetViewport({0.5f, 0.5f, 0.0f, 0.3f});
 
-    const std::vector<engine::CameraView> views = engine::CameraViews(world, kScreen);
+    std::vector<engine::CameraView> views(3);
+    engine::CameraViews(world, kScreen, views);
     ASSERT_EQ(views.size(), 2u);
     EXPECT_EQ(views[0].camera->Owner().Name(), "Main");
     EXPECT_EQ(views[0].viewport, glm::ivec4(0, 0, 1280, 720));
