@@ -28,9 +28,11 @@ ParticipantPair Ordered(const Participant* a, const Participant* b) {
 }
 
 // Which colliders of the other object the trigger really touches (its compound's children, or
-// the object itself).
+// the object itself), into a list the caller keeps.
 struct TouchedParts : btCollisionWorld::ContactResultCallback {
-    explicit TouchedParts(const btCollisionObject* other) : other_(other) {}
+    TouchedParts(const btCollisionObject* other, std::vector<int>& children) : other_(other), children(children) {
+        children.clear();
+    }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         const bool aIsOther = a->getCollisionObject() == other_;
@@ -41,14 +43,20 @@ struct TouchedParts : btCollisionWorld::ContactResultCallback {
         return 0;
     }
     const btCollisionObject* other_;
-    std::vector<int> children;
+    std::vector<int>& children;
 };
 
-struct Entry {
-    ObjectRef first, second;
-    bool trigger = false;
-    glm::vec3 relativeVelocity{0.0f};  // of first with respect to second
-};
+// Adds `key` to a sorted list; false when it was there already.
+bool AddSorted(std::vector<ParticipantPair>& list, const ParticipantPair& key) {
+    const auto at = std::lower_bound(list.begin(), list.end(), key);
+    if (at != list.end() && *at == key) return false;
+    list.insert(at, key);
+    return true;
+}
+
+bool HasSorted(const std::vector<ParticipantPair>& list, const ParticipantPair& key) {
+    return std::binary_search(list.begin(), list.end(), key);
+}
 
 bool IsWithin(const GameObject* object, const GameObject* root) {
     for (; object != nullptr; object = object->Parent())
@@ -68,9 +76,8 @@ ColliderEntry* PartOf(const BodyEntry& body, int childIndex) {
 }
 
 void PhysicsWorld::Impl::DeliverContacts() {
-    std::vector<Entry> entries;
-
-    std::set<ParticipantPair> nowTouching;
+    began.clear();
+    nowTouching.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -83,15 +90,15 @@ void PhysicsWorld::Impl::DeliverContacts() {
         const Participant* b = ParticipantOf(m->getBody1());
         if (!a || !b) continue;
         const ParticipantPair key = Ordered(a, b);
-        if (!nowTouching.insert(key).second || touching.count(key)) continue;
-        entries.push_back({a->object, b->object, false, a->velocity - b->velocity});
+        if (!AddSorted(nowTouching, key) || HasSorted(touching, key)) continue;
+        began.push_back({a->object, b->object, false, a->velocity - b->velocity});
     }
 
-    std::set<ParticipantPair> nowOverlapping;
+    nowOverlapping.clear();
     auto overlap = [&](const ColliderEntry& trigger, const ColliderEntry& other) {
         const ParticipantPair key{&trigger, &other};
-        if (!nowOverlapping.insert(key).second || triggerOverlaps.count(key)) return;
-        entries.push_back({trigger.object, other.object, true, {}});
+        if (!AddSorted(nowOverlapping, key) || HasSorted(triggerOverlaps, key)) return;
+        began.push_back({trigger.object, other.object, true, {}});
     };
     for (auto& entry : colliders) {
         if (!entry->trigger || !entry->standalone) continue;
@@ -103,7 +110,7 @@ void PhysicsWorld::Impl::DeliverContacts() {
             if (p->isBody) {
                 const auto& body = static_cast<const BodyEntry&>(*p);
                 if (body.body.get() != other) continue;
-                TouchedParts touched(other);
+                TouchedParts touched(other, touchedChildren);
                 dynamics.contactPairTest(ghost, other, touched);
                 for (int child : touched.children)
                     if (ColliderEntry* part = PartOf(body, child)) overlap(*entry, *part);
@@ -113,18 +120,19 @@ void PhysicsWorld::Impl::DeliverContacts() {
             // Two triggers meet once, from the older one's side; neither without a body.
             if (collider.trigger && collider.order < entry->order) continue;
             if (!entry->body && !collider.body) continue;
-            TouchedParts touched(other);
+            TouchedParts touched(other, touchedChildren);
             dynamics.contactPairTest(ghost, other, touched);
             if (!touched.children.empty()) overlap(*entry, collider);
         }
     }
 
-    touching = std::move(nowTouching);
-    triggerOverlaps = std::move(nowOverlapping);
+    touching.swap(nowTouching);
+    triggerOverlaps.swap(nowOverlapping);
 
     // Delivering may destroy or switch off anything, these entries included: only handles are
-    // kept from here on.
-    for (const Entry& e : entries) {
+    // kept from here on, and the list is read by index, a copy of each entry at a time.
+    for (size_t i = 0; i < began.size(); ++i) {
+        const BeganContact e = began[i];
         GameObject* first = e.first.Get();
         GameObject* second = e.second.Get();
         if (!first || !second) continue;

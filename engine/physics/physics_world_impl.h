@@ -10,7 +10,6 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -169,8 +168,18 @@ struct PhysicsWorld::Impl {
     MeshSource meshSource;
     std::map<std::string, std::vector<glm::vec3>, std::less<>> meshCache;
 
-    std::set<ParticipantPair> touching;         // bodies in contact after the last step
-    std::set<ParticipantPair> triggerOverlaps;  // (trigger, collider) after the last step
+    // Sorted lists rather than sets: they are rebuilt every step, and lists keep their room.
+    std::vector<ParticipantPair> touching;         // bodies in contact after the last step
+    std::vector<ParticipantPair> triggerOverlaps;  // (trigger, collider) after the last step
+    // A step's working lists, kept from step to step for their room.
+    struct BeganContact {
+        ObjectRef first, second;
+        bool trigger = false;
+        glm::vec3 relativeVelocity{0.0f};  // of first with respect to second
+    };
+    std::vector<BeganContact> began;
+    std::vector<ParticipantPair> nowTouching, nowOverlapping;
+    std::vector<int> touchedChildren;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
