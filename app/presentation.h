@@ -45,8 +45,11 @@ public:
     void Idle();
     // Sets the loudness of the sounds from where the listener is, draws and shows the frame.
     void PresentFrame();
-    // Whether showing a frame waits for a screen; without one the frame loop must pace itself.
-    bool HasDisplay() const { return window_->HasGraphics(); }
+    // Whether showing a frame is set to wait for the screen's refresh; otherwise the frame loop
+    // must pace itself.
+    bool WaitsForDisplay() const { return window_->HasGraphics() && window_->IsVsync(); }
+    // The screen's refresh rate in frames a second; 0 when unknown or without a screen.
+    int RefreshRate() const { return window_->RefreshRate(); }
 
 private:
     explicit Presentation(GameSession& game);

@@ -6,21 +6,22 @@
 #include <iostream>
 #include <thread>
 
+#include "app/frame_limiter.h"
 #include "app/game_session.h"
 #include "app/offscreen_renderer.h"
 #include "app/presentation.h"
 #include "engine/core/world.h"
 #include "engine/services/quit_request.h"
+#include "engine/store/settings_store.h"
+#include "game/core/settings_keys.h"
 
 namespace app {
 
 void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<double> seconds,
                   const std::function<void()>& shown) {
-    using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(engine::GameTime::kHeadlessStep));
+    using Clock = FrameLimiter::Clock;
+    FrameLimiter limiter;
     auto last = Clock::now();
-    auto nextFrame = last;
     double played = 0.0;
     while (presentation.PumpEvents() && !game.Quit().IsRequested() && !(seconds && played >= *seconds)) {
         if (!presentation.IsFocused()) {
@@ -36,12 +37,12 @@ void PlayInWindow(GameSession& game, Presentation& presentation, std::optional<d
         played += delta;
         presentation.PresentFrame();
         if (shown) shown();
-        if (!presentation.HasDisplay()) {
-            // Nothing waits for a screen here, so without this the loop would spin a core at
-            // thousands of frames a second. A run that fell behind starts afresh, not in a burst.
-            nextFrame = std::max(nextFrame + frame, Clock::now() - frame);
-            std::this_thread::sleep_until(nextFrame);
-        }
+        // Where nothing waits for a screen, the loop would otherwise spin a core at hundreds or
+        // thousands of frames a second.
+        const double rate = FrameLimiter::RateFor(game.Store().Get(game::keys::kFrameRateLimit),
+                                                  presentation.RefreshRate());
+        if (const auto until = limiter.NextFrameAt(Clock::now(), rate, presentation.WaitsForDisplay()))
+            std::this_thread::sleep_until(*until);
     }
 }
 

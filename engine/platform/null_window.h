@@ -27,6 +27,8 @@ public:
     bool IsFullscreen() const override { return fullscreen_; }
     void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
     bool SetVsync(bool /*on*/) override { return true; }
+    bool IsVsync() const override { return false; }
+    int RefreshRate() const override { return 0; }
 
 private:
     glm::ivec2 size_;

@@ -29,6 +29,10 @@ public:
     virtual void SetFullscreen(bool fullscreen) = 0;
     // False when the driver refused the setting.
     virtual bool SetVsync(bool on) = 0;
+    // Whether presenting is set to wait for the display's refresh (a driver may still ignore it).
+    virtual bool IsVsync() const = 0;
+    // The display's refresh rate in frames a second; 0 when unknown.
+    virtual int RefreshRate() const = 0;
 };
 
 }  // namespace engine

@@ -219,7 +219,14 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlWindow::SetVsync(bool on) {
-    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    const bool done = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (done) vsync_ = on;
+    return done;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     bool IsFullscreen() const override { return fullscreen_; }
     void SetFullscreen(bool fullscreen) override;
     bool SetVsync(bool on) override;
+    bool IsVsync() const override { return vsync_; }
+    int RefreshRate() const override;
 
 private:
     SdlWindow() = default;
@@ -55,6 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
     bool pads_ = false;  // whether SDL's game-controller layer started
     std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance
 };

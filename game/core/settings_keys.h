@@ -31,6 +31,9 @@ inline constexpr std::string_view kControlSet = "ControlSet";        // on-scree
 inline constexpr std::string_view kCameraView = "CameraView";        // follow camera: 0 normal, 1 close, 2 far
 inline constexpr std::string_view kFullScreen = "FullScreen";        // 1 full screen
 inline constexpr std::string_view kVSyncOff = "VSyncOff";            // 1 frames run free of the display
+// Frames a second at most when frames do not wait for the display (sync off or ignored, no
+// display); 0 never chosen: the display's refresh rate, or 60 when it is unknown.
+inline constexpr std::string_view kFrameRateLimit = "FrameRateLimit";
 inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";  // 0 low, 1 medium, 2 high
 
 // One-time prompts.
