@@ -84,14 +84,14 @@ void World::RemoveRoot(GameObject& object) {
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    WalkTrees(Roots(), [&](GameObject& object) {
+    WalkTrees(LiveRoots{this}, [&](GameObject& object) {
         visit(object);
         return WalkOn::IntoChildren;
     });
 }
 
 GameObject* World::FindFirst(const std::function<bool(GameObject&)>& match) const {
-    return WalkTrees(Roots(), [&](GameObject& object) {
+    return WalkTrees(LiveRoots{this}, [&](GameObject& object) {
         return match(object) ? WalkOn::Stop : WalkOn::IntoChildren;
     });
 }

@@ -133,6 +133,14 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The roots as a walk over them reads them: looked up afresh at each index, so that a root
+    // made during the walk, which may move the list, leaves the walk nothing freed to read.
+    struct LiveRoots {
+        const World* world;
+        size_t size() const { return world->roots_.size() - world->rootsFront_; }
+        GameObject* operator[](size_t i) const { return world->roots_[world->rootsFront_ + i]; }
+    };
+
     void HierarchyChanged() { ++hierarchyVersion_; }
     void Attach(GameObject& object, GameObject* parent);
     void Detach(GameObject& object);

@@ -228,8 +228,9 @@ TEST_F(PointerTest, InAPortraitWindowAClickReachesTheButtonDrawnUnderIt) {
     rect.position = {-20, 20};
     const glm::ivec2 portrait(720, 1280);
     const engine::CanvasLayout layout(portrait);
+    engine::WidgetDrawOrder order;
     engine::UiDrawList drawn;
-    engine::DrawInterface(world, portrait, drawn);
+    engine::DrawInterface(world, portrait, order, drawn);
     for (const Button* button : {&play, &corner}) {
         UiBox box;
         ASSERT_TRUE(layout.BoxOf(button->Owner(), box));
