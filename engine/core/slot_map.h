@@ -25,6 +25,9 @@ public:
         } else {
             index = static_cast<uint32_t>(slots_.size());
             slots_.emplace_back();
+            // Room for every slot to be free at once: a removal, which the timeline makes every
+            // frame, then never allocates.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         Slot& slot = slots_[index];
         slot.value = std::move(value);
