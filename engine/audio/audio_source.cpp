@@ -34,9 +34,18 @@ void AudioSource::OnDestroy() {
     Stop();
 }
 
+void AudioSource::Remember(const std::string& clip) {
+    // A bounded record: an engine sound restarts for as long as the game runs, and a list that
+    // kept growing would allocate now and then in the middle of play.
+    if (plays_.capacity() < kPlaysKept) plays_.reserve(kPlaysKept);
+    if (plays_.size() == kPlaysKept) plays_.erase(plays_.begin(), plays_.begin() + kPlaysKept / 2);
+    plays_.push_back(clip);
+    ++playCount_;
+}
+
 void AudioSource::Play() {
     if (!clip_.IsSet()) return;
-    plays_.push_back(clip_.Name());
+    Remember(clip_.Name());
     playing_ = true;
     if (AudioOutput* output = GetWorld().Service<AudioOutput>()) {
         output->Stop(voice_);
@@ -54,7 +63,7 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::PlayOneShot(const AssetName& clip) {
     if (!clip.IsSet()) return;
-    plays_.push_back(clip.Name());
+    Remember(clip.Name());
     if (AudioOutput* output = GetWorld().Service<AudioOutput>())
         output->Start(clip.Name(), Loudness(), pitch_, false);
 }

@@ -54,11 +54,15 @@ public:
     // The device's voice of the source's own clip, for the mixer to keep its loudness current.
     AudioOutput::Voice PlayingVoice() const { return voice_; }
 
-    // Every clip this source started, one-shots included, in order.
+    // The clips this source started last (up to kPlaysKept), one-shots included, oldest first;
+    // and how many it started in all.
+    static constexpr size_t kPlaysKept = 64;
     const std::vector<std::string>& Plays() const { return plays_; }
-    int PlayCount() const { return static_cast<int>(plays_.size()); }
+    int PlayCount() const { return playCount_; }
 
 private:
+    void Remember(const std::string& clip);
+
     Asset<AssetKind::SoundClip> clip_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
@@ -73,6 +77,7 @@ private:
 
     bool playing_ = false;
     std::vector<std::string> plays_;
+    int playCount_ = 0;
     AudioOutput::Voice voice_ = AudioOutput::kNoVoice;
 };
 

@@ -91,13 +91,13 @@ AudioOutput::Voice AudioMixer::Start(std::string_view clip, float gain, float pi
     Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     // Whatever ran on this channel before has ended, and its effects with it.
     Mix_UnregisterAllEffects(channel);
-    glides_[size_t(channel)].reset();
+    gliding_[size_t(channel)] = false;
     if (loop) {
-        auto glide = std::make_unique<Glide>();
-        glide->frames = &clips_[std::make_pair(std::string(clip), PitchKey(1.0f))].frames;
-        glide->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-        if (Mix_RegisterEffect(channel, &AudioMixer::GlideEffect, nullptr, glide.get()) != 0)
-            glides_[size_t(channel)] = std::move(glide);
+        Glide& glide = glides_[size_t(channel)];
+        glide.frames = &clips_[std::make_pair(std::string(clip), PitchKey(1.0f))].frames;
+        glide.position = 0.0;
+        glide.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+        gliding_[size_t(channel)] = Mix_RegisterEffect(channel, &AudioMixer::GlideEffect, nullptr, &glide) != 0;
     }
     const Voice voice = nextVoice_++;
     channelVoices_[size_t(channel)] = voice;
@@ -129,9 +129,8 @@ void AudioMixer::GlideEffect(int /*channel*/, void* stream, int length, void* da
 
 void AudioMixer::SetPitch(Voice voice, float pitch) {
     const int channel = ChannelOf(voice);
-    if (channel < 0 || !glides_[size_t(channel)]) return;
-    glides_[size_t(channel)]->pitch.store(std::clamp(pitch, kMinPitch, kMaxPitch),
-                                          std::memory_order_relaxed);
+    if (channel < 0 || !gliding_[size_t(channel)]) return;
+    glides_[size_t(channel)].pitch.store(std::clamp(pitch, kMinPitch, kMaxPitch), std::memory_order_relaxed);
 }
 
 void AudioMixer::CaptureMix(void* data, uint8_t* stream, int length) {
@@ -174,7 +173,7 @@ void AudioMixer::Stop(Voice voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
-    glides_[size_t(channel)].reset();
+    gliding_[size_t(channel)] = false;
     channelVoices_[size_t(channel)] = kNoVoice;
 }
 
@@ -205,7 +204,7 @@ void AudioMixer::Update(const World& world) {
 
 void AudioMixer::StopAll() {
     Mix_HaltChannel(-1);
-    for (auto& glide : glides_) glide.reset();
+    gliding_.fill(false);
     std::fill(channelVoices_.begin(), channelVoices_.end(), kNoVoice);
 }
 

@@ -73,7 +73,10 @@ private:
 
     std::map<std::pair<std::string, int>, Clip> clips_;
     std::vector<Voice> channelVoices_ = std::vector<Voice>(kChannels, kNoVoice);
-    std::array<std::unique_ptr<Glide>, kChannels> glides_;
+    // One per channel, reset for each looped voice rather than made anew: starting a sound in
+    // the middle of play allocates nothing. Read by the audio thread only while registered.
+    std::array<Glide, kChannels> glides_;
+    std::array<bool, kChannels> gliding_{};
     Voice nextVoice_ = 0;
     std::mutex captureMutex_;
     std::vector<int16_t> capture_;
