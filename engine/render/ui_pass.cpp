@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kLineRoom = 48;  // characters
+
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -214,9 +216,16 @@ const UiPass::LaidOutLine& UiPass::LineOf(std::string_view text, float pixels) {
             line.drawnIn = frame_;
             return line;
         }
-        if (free == nullptr && line.drawnIn + 1 < frame_) free = &line;
+        // The line drawn longest ago gives way, unless it was drawn in this frame.
+        if (line.drawnIn < frame_ && (free == nullptr || line.drawnIn < free->drawnIn)) free = &line;
     }
-    if (free == nullptr) free = &lines_.emplace_back();
+    if (free == nullptr) {
+        // Room for a typical line from the start, so that a label whose text changes as it
+        // plays (a countdown, a counter) takes a slot it fits without growing it.
+        free = &lines_.emplace_back();
+        free->text.reserve(kLineRoom);
+        free->quads.reserve(kLineRoom);
+    }
     free->text.assign(text);
     free->pixels = pixels;
     free->width = font_->Width(text, pixels);

@@ -43,8 +43,8 @@ private:
         glm::vec2 min, max;
     };
     // A line of text as the font lays it out, kept while it is drawn: a label is laid out again
-    // only when its text or size changes. A line drawn in neither of the last two frames gives
-    // its room to the next new one.
+    // only when its text or size changes. A new line takes the room of the one drawn longest
+    // ago, so in steady play there are as many as a frame draws and none is made anew.
     struct LaidOutLine {
         std::string text;
         float pixels = 0.0f;
