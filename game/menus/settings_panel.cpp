@@ -1,5 +1,6 @@
 #include "game/menus/settings_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/world.h"
@@ -30,6 +31,8 @@ constexpr std::array<KeySlot, 4> kKeySlots{{{"Horizontal", false},
 constexpr std::array<const char*, 2> kControlSets{"Arrows", "Steering wheel"};
 constexpr std::array<const char*, 3> kCameraViews{"Normal", "Close", "Far"};
 constexpr std::array<const char*, 3> kQualities{"Low", "Medium", "High"};
+// Frames a second at most when frames do not wait for the display; 0 follows its refresh rate.
+constexpr std::array<int32_t, 4> kFrameLimits{0, 30, 60, 120};
 
 template <size_t N>
 std::string NameOf(const std::array<const char*, N>& names, int32_t value) {
@@ -38,6 +41,10 @@ std::string NameOf(const std::array<const char*, N>& names, int32_t value) {
 
 std::string OnOff(bool on) {
     return on ? "On" : "Off";
+}
+
+std::string FrameLimitName(int32_t limit) {
+    return limit > 0 ? std::to_string(limit) + " a second" : "Display rate";
 }
 
 std::string Percent(int32_t percent) {
@@ -54,6 +61,7 @@ void SettingsPanel::Describe(engine::ClassInfo<SettingsPanel>& c) {
         .Field("CameraValue", &T::CameraValue)
         .Field("FullScreenValue", &T::FullScreenValue)
         .Field("VSyncValue", &T::VSyncValue)
+        .Field("FrameLimitValue", &T::FrameLimitValue)
         .Field("QualityValue", &T::QualityValue)
         .Field("KeyValues", &T::KeyValues)
         .Field("VolumeStep", &T::VolumeStep)
@@ -65,6 +73,7 @@ void SettingsPanel::Describe(engine::ClassInfo<SettingsPanel>& c) {
         .Operation("NextCamera", &T::NextCamera)
         .Operation("ToggleFullScreen", &T::ToggleFullScreen)
         .Operation("ToggleVSync", &T::ToggleVSync)
+        .Operation("NextFrameLimit", &T::NextFrameLimit)
         .Operation("NextQuality", &T::NextQuality)
         .Operation("WaitForKey", &T::WaitForKey)
         .Operation("ChooseKey", &T::ChooseKey)
@@ -148,6 +157,15 @@ void SettingsPanel::ToggleVSync() {
     Refresh();
 }
 
+void SettingsPanel::NextFrameLimit() {
+    // The frame loop reads the setting every frame, so the choice applies at once.
+    const int32_t limit = Prefs(GetWorld()).Get(keys::kFrameRateLimit);
+    const auto at = std::find(kFrameLimits.begin(), kFrameLimits.end(), limit);
+    const bool wraps = at == kFrameLimits.end() || at + 1 == kFrameLimits.end();
+    Prefs(GetWorld()).Set(keys::kFrameRateLimit, wraps ? kFrameLimits.front() : *(at + 1));
+    Refresh();
+}
+
 void SettingsPanel::WaitForKey(int32_t slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= kKeySlots.size()) return;
     // A key pressed before the button was clicked must not count as the answer.
@@ -189,6 +207,7 @@ void SettingsPanel::Refresh() {
     menus::SetText(FullScreenValue,
                    OnOff(window ? window->IsFullscreen() : Prefs(world).Get(keys::kFullScreen) == 1));
     menus::SetText(VSyncValue, OnOff(Prefs(world).Get(keys::kVSyncOff) != 1));
+    menus::SetText(FrameLimitValue, FrameLimitName(Prefs(world).Get(keys::kFrameRateLimit)));
     const auto* bindings = world.Service<engine::UserBindings>();
     for (size_t i = 0; i < kKeySlots.size() && i < KeyValues.size(); ++i) {
         std::string text = "press a key";

@@ -26,6 +26,8 @@ public:
     void NextCamera();
     void ToggleFullScreen();
     void ToggleVSync();
+    // Steps the frame limit through the display's rate, 30, 60 and 120 frames a second.
+    void NextFrameLimit();
     void NextQuality();
     // Key slots: 0 steer left, 1 steer right, 2 accelerate, 3 brake and reverse. The next key
     // pressed binds the slot; Escape leaves it as it was.
@@ -35,7 +37,7 @@ public:
     void Refresh();
 
     engine::ObjectRef MusicValue, EffectsValue, ControlsValue, CameraValue, FullScreenValue,
-        VSyncValue, QualityValue;
+        VSyncValue, FrameLimitValue, QualityValue;
     std::vector<engine::ObjectRef> KeyValues;  // one label per key slot
     int32_t VolumeStep = 10;                   // percent per press
 
