@@ -70,9 +70,11 @@ void NavAgent::Plan() {
     corners_.clear();
     const glm::vec3 position = Owner().Position();
     if (const NavMesh* mesh = NavMeshSurface::Of(GetWorld())) {
-        if (auto path = mesh->FindPath(position, destination_)) {
-            // The path starts where the agent stands; its first corner is that point.
-            corners_.assign(path->begin() + (path->size() > 1 ? 1 : 0), path->end());
+        if (mesh->FindPath(position, destination_, path_)) {
+            // The path starts where the agent stands; its first corner is that point. The corners
+            // get the plan's room at once, so a longer path later does not grow them.
+            corners_.reserve(path_.capacity());
+            corners_.assign(path_.begin() + (path_.size() > 1 ? 1 : 0), path_.end());
             return;
         }
         if (!toldStraight_)

@@ -55,6 +55,7 @@ private:
     bool needsPlan_ = false;
     bool toldStraight_ = false;
     std::vector<glm::vec3> corners_;
+    std::vector<glm::vec3> path_;  // the last plan's, kept for its room
     int plans_ = 0;
 };
 

@@ -186,8 +186,8 @@ std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point) const {
     return nearest;
 }
 
-std::optional<std::vector<glm::vec3>> NavMesh::FindPath(const glm::vec3& start,
-                                                        const glm::vec3& goal) const {
+bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& goal, std::vector<glm::vec3>& corners) const {
+    corners.clear();
     dtQueryFilter filter;
     filter.setIncludeFlags(kWalkableFlag);
     dtPolyRef startRef = 0, goalRef = 0;
@@ -196,26 +196,28 @@ std::optional<std::vector<glm::vec3>> NavMesh::FindPath(const glm::vec3& start,
             query_->findNearestPoly(&start.x, kSnapExtents, &filter, &startRef, &from.x)) ||
         dtStatusFailed(query_->findNearestPoly(&goal.x, kSnapExtents, &filter, &goalRef, &to.x)) ||
         startRef == 0 || goalRef == 0)
-        return std::nullopt;
+        return false;
 
     dtPolyRef corridor[kMaxPathPolygons];
     int corridorLength = 0;
     if (dtStatusFailed(query_->findPath(startRef, goalRef, &from.x, &to.x, &filter, corridor,
                                         &corridorLength, kMaxPathPolygons)) ||
         corridorLength == 0)
-        return std::nullopt;
+        return false;
     // A goal beyond reach: walk to the nearest point of the last polygon the corridor gets to.
     if (corridor[corridorLength - 1] != goalRef)
         query_->closestPointOnPoly(corridor[corridorLength - 1], &goal.x, &to.x, nullptr);
 
-    std::vector<glm::vec3> corners(kMaxPathPolygons);
+    corners.resize(kMaxPathPolygons);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, corridor, corridorLength,
                                                 &corners.front().x, nullptr, nullptr, &cornerCount,
-                                                kMaxPathPolygons)))
-        return std::nullopt;
+                                                kMaxPathPolygons))) {
+        corners.clear();
+        return false;
+    }
     corners.resize(static_cast<size_t>(cornerCount));
-    return corners;
+    return true;
 }
 
 float PathLength(const std::vector<glm::vec3>& corners) {

@@ -37,10 +37,11 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // The corners of the shortest path over the mesh, from the start to the goal (or to the
-    // reachable point nearest to it), both ends included. None when either end is off the mesh.
-    std::optional<std::vector<glm::vec3>> FindPath(const glm::vec3& start,
-                                                   const glm::vec3& goal) const;
+    // Replaces `corners` with those of the shortest path over the mesh, from the start to the
+    // goal (or to the reachable point nearest to it), both ends included; false, and no
+    // corners, when either end is off the mesh. Agents plan again and again: the list they pass
+    // keeps its room.
+    bool FindPath(const glm::vec3& start, const glm::vec3& goal, std::vector<glm::vec3>& corners) const;
     // The point of the mesh nearest to `point` within a few metres, if any.
     std::optional<glm::vec3> NearestPoint(const glm::vec3& point) const;
     int PolygonCount() const { return polygons_; }

@@ -50,16 +50,16 @@ bool InsideABuilding(const glm::vec3& p) {
 
 TEST(NavMesh, ShortestPathGoesAroundBothBuildingsWithinTenPercentOfTheShortest) {
     TwoBuildings s;
-    const auto path = s.Mesh().FindPath({0, 0, -20}, {0, 0, 20});
-    ASSERT_TRUE(path.has_value());
-    const float length = engine::PathLength(*path);
+    std::vector<glm::vec3> path;
+    ASSERT_TRUE(s.Mesh().FindPath({0, 0, -20}, {0, 0, 20}, path));
+    const float length = engine::PathLength(path);
     EXPECT_GE(length, TwoBuildings::ShortestLength() * 0.97f) << "it cannot cut through a wall";
     EXPECT_LE(length, TwoBuildings::ShortestLength() * 1.10f);
-    for (size_t i = 1; i < path->size(); ++i)
+    for (size_t i = 1; i < path.size(); ++i)
         for (float t = 0; t <= 1.0f; t += 0.05f)
-            EXPECT_FALSE(InsideABuilding(glm::mix((*path)[i - 1], (*path)[i], t))) << "leg " << i;
-    EXPECT_NEAR(path->back().z, 20.0f, 0.3f);
-    EXPECT_NEAR(path->front().y, 0.0f, 0.3f) << "on the ground, not on a roof";
+            EXPECT_FALSE(InsideABuilding(glm::mix(path[i - 1], path[i], t))) << "leg " << i;
+    EXPECT_NEAR(path.back().z, 20.0f, 0.3f);
+    EXPECT_NEAR(path.front().y, 0.0f, 0.3f) << "on the ground, not on a roof";
 }
 
 TEST(NavMesh, RefusesGeometryWithNoGroundAndPathsOffTheMesh) {
@@ -68,10 +68,11 @@ TEST(NavMesh, RefusesGeometryWithNoGroundAndPathsOffTheMesh) {
     EXPECT_NE(error, "");
 
     TwoBuildings s;
-    EXPECT_FALSE(s.Mesh().FindPath({0, 0, -20}, {0, 0, 200}).has_value()) << "far off the ground";
-    const auto intoAWall = s.Mesh().FindPath({0, 0, -20}, {0, 0, -5});
-    ASSERT_TRUE(intoAWall.has_value()) << "a goal inside a building ends at its wall";
-    EXPECT_FALSE(InsideABuilding(intoAWall->back()));
+    std::vector<glm::vec3> path{{1, 2, 3}};
+    EXPECT_FALSE(s.Mesh().FindPath({0, 0, -20}, {0, 0, 200}, path)) << "far off the ground";
+    EXPECT_TRUE(path.empty());
+    ASSERT_TRUE(s.Mesh().FindPath({0, 0, -20}, {0, 0, -5}, path)) << "a goal inside a building ends at its wall";
+    EXPECT_FALSE(InsideABuilding(path.back()));
 }
 
 TEST(NavAgent, FollowsItsTargetAroundTheBuildingsAndPlansAgainWhenItMoves) {
