@@ -36,6 +36,11 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Most colliders are static scenery: their boxes are refreshed only when they move.
     dynamics.setForceUpdateAllAabbs(false);
+    // Room for the contacts of a busy step from the start, so that the first pile-up in the
+    // middle of play does not grow the lists.
+    for (auto* pairs : {&touching, &triggerOverlaps, &nowTouching, &nowOverlapping}) pairs->reserve(kContactRoom);
+    began.reserve(kContactRoom);
+    touchedChildren.reserve(kContactRoom);
 }
 
 PhysicsWorld::Impl::~Impl() {
