@@ -37,7 +37,6 @@ void AudioSource::OnDestroy() {
 void AudioSource::Remember(const std::string& clip) {
     // A bounded record: an engine sound restarts for as long as the game runs, and a list that
     // kept growing would allocate now and then in the middle of play.
-    if (plays_.capacity() < kPlaysKept) plays_.reserve(kPlaysKept);
     if (plays_.size() == kPlaysKept) plays_.erase(plays_.begin(), plays_.begin() + kPlaysKept / 2);
     plays_.push_back(clip);
     ++playCount_;

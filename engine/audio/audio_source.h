@@ -21,6 +21,8 @@ public:
     static constexpr float kMaxDistance = 500.0f;
 
     static void Describe(ClassInfo<AudioSource>& c);
+    // The record of plays has its room from the start: a first play happens in the middle of play.
+    AudioSource() { plays_.reserve(kPlaysKept); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,7 +58,7 @@ public:
 
     // The clips this source started last (up to kPlaysKept), one-shots included, oldest first;
     // and how many it started in all.
-    static constexpr size_t kPlaysKept = 64;
+    static constexpr size_t kPlaysKept = 16;
     const std::vector<std::string>& Plays() const { return plays_; }
     int PlayCount() const { return playCount_; }
 
