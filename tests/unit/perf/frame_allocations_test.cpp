@@ -6,11 +6,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "app/all_components.h"
 #include "app/game_session.h"
 #include "app/presentation.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/car_ai_driver.h"
 #include "engine/physics/driving_route.h"
@@ -20,6 +19,7 @@
 #include "game/core/settings_keys.h"
 #include "game/gameplay/truck_game_play.h"
 #include "tests/unit/perf/allocation_hook.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
@@ -30,15 +30,6 @@ constexpr int kMeasuredFrames = 600;
 constexpr int kSteadyFramesShown = 5;  // of those that allocate, in a failure's message
 // Small, so that the software renderer keeps up; what a frame allocates does not depend on it.
 constexpr glm::ivec2 kWindow{320, 180};
-
-const engine::Registry& AllComponents() {
-    static const engine::Registry registry = [] {
-        engine::Registry r;
-        app::RegisterAllComponents(r);
-        return r;
-    }();
-    return registry;
-}
 
 struct Level {
     int level;
@@ -53,7 +44,7 @@ class FrameAllocations : public ::testing::TestWithParam<Level> {
 protected:
     void SetUp() override {
         app::SessionOptions options;
-        options.components = &AllComponents();
+        options.components = &testsupport::GameRegistry();
         options.assets = RICKSHAW_ASSETS;
         options.memoryStore = true;
         game_ = std::make_unique<app::GameSession>(options);
@@ -119,6 +110,7 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
     for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     engine::World& world = game_->World();
     int eventful = 0;
+    bool lastWasEvent = false;
     size_t steadyOurs = 0, eventOurs = 0, libraries = 0;
     std::string steadyReports;
     int steadyFramesShown = 0;
@@ -130,8 +122,11 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
         const testsupport::AllocationReport frame = count.Stop();
         libraries += frame.libraries;
         // Objects shown, hidden, made or destroyed and trace lines written are the level's
-        // events (a checkpoint reached, a card shown): what they cost is theirs, not the loop's.
-        if (world.HierarchyVersion() != hierarchy || world.Log().Lines().size() != traced) {
+        // events (a checkpoint reached, a card shown): what they cost is theirs, not the loop's,
+        // and so is the next frame, in which what they switched on starts.
+        const bool event = world.HierarchyVersion() != hierarchy || world.Log().Lines().size() != traced;
+        const bool afterEvent = std::exchange(lastWasEvent, event);
+        if (event || afterEvent) {
             ++eventful;
             eventOurs += frame.ours;
             continue;
@@ -149,6 +144,8 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevel, FrameAllocations,
-                         ::testing::Values(Level{0, false}, Level{0, true}), Name);
+                         ::testing::Values(Level{0, false}, Level{0, true}, Level{1, false}, Level{2, false},
+                                           Level{3, false}, Level{4, false}),
+                         Name);
 
 }  // namespace
