@@ -40,6 +40,11 @@ void ParticleEmitter::Describe(ClassInfo<ParticleEmitter>& c) {
         .Operation("Emit", &P::Emit);
 }
 
+void ParticleEmitter::OnCreate() {
+    // Room for every particle from the start: dust and sparks begin in the middle of play.
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles_, 0)));
+}
+
 void ParticleEmitter::OnEnable() {
     hasLastPosition_ = false;
     if (burst_ > 0) Emit(burst_);

@@ -41,6 +41,7 @@ public:
     const AssetName& Mesh() const { return mesh_; }
     bool Glows() const { return glow_; }
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
     void OnCollision(const Collision& collision) override;
