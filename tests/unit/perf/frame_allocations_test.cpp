@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/presentation.h"
@@ -27,7 +28,8 @@ namespace {
 // buffer to reach the size the level needs.
 constexpr int kWarmUpFrames = 300;
 constexpr int kMeasuredFrames = 600;
-constexpr int kSteadyFramesShown = 5;  // of those that allocate, in a failure's message
+constexpr int kSteadyFramesShown = 5;
+constexpr int kShippedLevels = 10;  // of those that allocate, in a failure's message
 // Small, so that the software renderer keeps up; what a frame allocates does not depend on it.
 constexpr glm::ivec2 kWindow{320, 180};
 
@@ -143,9 +145,14 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
     EXPECT_EQ(game_->Scenes().ActiveSceneName(), "GamePlay");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevel, FrameAllocations,
-                         ::testing::Values(Level{0, false}, Level{0, true}, Level{1, false}, Level{2, false},
-                                           Level{3, false}, Level{4, false}),
-                         Name);
+// Every shipped level headless, where it is cheap; one in a window, where the renderer's share
+// is the same from level to level.
+std::vector<Level> ShippedLevels() {
+    std::vector<Level> levels{{0, true}};
+    for (int level = 0; level < kShippedLevels; ++level) levels.push_back({level, false});
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevel, FrameAllocations, ::testing::ValuesIn(ShippedLevels()), Name);
 
 }  // namespace
