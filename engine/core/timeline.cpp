@@ -9,19 +9,17 @@ Handle Timeline::Add(const Entry& entry) {
     if (firing_) {
         incoming_.push_back(key);
     } else {
-        heap_.push(key);
+        Push(key);
         if (heap_.size() > 2 * entries_.Size() + 1024) Compact();
     }
     return id;
 }
 
 void Timeline::Compact() {
-    std::vector<Key> keys;
-    keys.reserve(entries_.Size());
-    entries_.ForEach([&](Handle id, const Scheduled& scheduled) {
-        keys.push_back({scheduled.entry.due, scheduled.order, id});
-    });
-    heap_ = decltype(heap_)(std::greater<Key>{}, std::move(keys));
+    // Each live entry has exactly one key, and keys order totally: dropping the keys of gone
+    // entries in place leaves the same firing order as rebuilding from the entries.
+    std::erase_if(heap_, [&](const Key& key) { return entries_.Get(key.id) == nullptr; });
+    std::make_heap(heap_.begin(), heap_.end(), std::greater<Key>{});
 }
 
 void Timeline::Cancel(Handle id) {

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <queue>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/slot_map.h"
@@ -29,6 +30,11 @@ public:
     // Due times within this of now count as reached, so that waits authored as decimals
     // (0.1 s) meet frame sums (6 x 1/60 s) despite binary rounding.
     static constexpr double kTolerance = 1e-9;
+
+    Timeline() {
+        heap_.reserve(kRoom);
+        incoming_.reserve(kRoom);
+    }
 
     Handle Add(const Entry& entry);
     void Cancel(Handle id);
@@ -62,16 +68,28 @@ private:
     std::vector<Key> incoming_;
 
     SlotMap<Scheduled> entries_;
-    std::priority_queue<Key, std::vector<Key>, std::greater<Key>> heap_;
+    // A heap, soonest first, in a list kept from frame to frame: calls are made, fired and
+    // cancelled every frame, and a queue rebuilt on each compaction allocated again and again.
+    static constexpr size_t kRoom = 4096;
+    void Push(const Key& key) {
+        heap_.push_back(key);
+        std::push_heap(heap_.begin(), heap_.end(), std::greater<Key>{});
+    }
+    Key Pop() {
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<Key>{});
+        const Key key = heap_.back();
+        heap_.pop_back();
+        return key;
+    }
+    std::vector<Key> heap_;
     uint64_t nextOrder_ = 0;
 };
 
 template <class Fire>
 void Timeline::FireDue(double now, Fire&& fire) {
     firing_ = true;
-    while (!heap_.empty() && heap_.top().due <= now + kTolerance) {
-        const Key key = heap_.top();
-        heap_.pop();
+    while (!heap_.empty() && heap_.front().due <= now + kTolerance) {
+        const Key key = Pop();
         Scheduled* scheduled = entries_.Get(key.id);
         if (scheduled == nullptr) continue;
         Entry entry = scheduled->entry;
@@ -80,7 +98,7 @@ void Timeline::FireDue(double now, Fire&& fire) {
             scheduled->entry.due = key.due + entry.period;
             // Straight back into the heap with its original order: a period missed in a long
             // frame fires again within this pass, before anything scheduled later.
-            heap_.push({scheduled->entry.due, key.order, key.id});
+            Push({scheduled->entry.due, key.order, key.id});
             if (!fire(key.id, entry)) Cancel(key.id);
         } else {
             entries_.Remove(key.id);
@@ -88,7 +106,7 @@ void Timeline::FireDue(double now, Fire&& fire) {
         }
     }
     firing_ = false;
-    for (const Key& key : incoming_) heap_.push(key);
+    for (const Key& key : incoming_) Push(key);
     incoming_.clear();
 }
 
