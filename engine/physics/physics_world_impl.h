@@ -177,7 +177,7 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         glm::vec3 relativeVelocity{0.0f};  // of first with respect to second
     };
-    static constexpr size_t kContactRoom = 64;
+    static constexpr size_t kContactRoom = 1024;
     std::vector<BeganContact> began;
     std::vector<ParticipantPair> nowTouching, nowOverlapping;
     std::vector<int> touchedChildren;
