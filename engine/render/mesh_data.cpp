@@ -80,6 +80,17 @@ void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
     Triangle(a, c, d);
 }
 
+void MeshBuilder::RoadQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                           const glm::vec3& d, glm::vec2 lanes, float wear) {
+    const size_t first = vertices_.size();
+    Quad(a, b, c, d);
+    // Corners on the left edge lie at lanes.x; mirroring keeps each corner with its position.
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        const bool left = vertices_[i].position == a || vertices_[i].position == b;
+        vertices_[i].lane = {left ? lanes.x : lanes.y, wear};
+    }
+}
+
 void MeshBuilder::Box(const glm::mat4& at) {
     glm::vec3 p[8];
     for (int i = 0; i < 8; ++i)
@@ -258,22 +269,21 @@ void MeshBuilder::Ring(const glm::mat4& at, float inner, float outer, float heig
 
 void MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at) {
     const Placement placement(*this, at);
-    const glm::vec3 savedColor = color_;
     const SurfaceKind savedSurface = surface_;
     for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-        color_ = mesh.vertices[i].color;
         surface_ = mesh.vertices[i].surface;
         const size_t first = vertices_.size();
-        // Mirroring swaps the second and third corners, so their occlusion swaps with them.
-        const size_t b = mirrored_ ? i + 2 : i + 1, c = mirrored_ ? i + 1 : i + 2;
         Triangle(Apply(at, mesh.vertices[i].position), Apply(at, mesh.vertices[i + 1].position),
                  Apply(at, mesh.vertices[i + 2].position));
         if (vertices_.size() == first) continue;
-        vertices_[first].occlusion = mesh.vertices[i].occlusion;
-        vertices_[first + 1].occlusion = mesh.vertices[b].occlusion;
-        vertices_[first + 2].occlusion = mesh.vertices[c].occlusion;
+        // Mirroring swaps the second and third corners, so what they carry swaps with them.
+        const size_t corners[3] = {i, mirrored_ ? i + 2 : i + 1, mirrored_ ? i + 1 : i + 2};
+        for (size_t k = 0; k < 3; ++k) {
+            vertices_[first + k].color = mesh.vertices[corners[k]].color;
+            vertices_[first + k].occlusion = mesh.vertices[corners[k]].occlusion;
+            vertices_[first + k].lane = mesh.vertices[corners[k]].lane;
+        }
     }
-    color_ = savedColor;
     surface_ = savedSurface;
 }
 

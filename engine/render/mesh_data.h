@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,10 @@ struct MeshVertex {
     glm::vec3 color;
     float occlusion = 1.0f;
     SurfaceKind surface = SurfaceKind::Paint;
+    // On a road: x counts lanes across it from its left edge, where the shaders lay the worn
+    // tracks of the tyres and the lighter crown between lanes; y is how worn it is there, from 0
+    // (plain, as everything that is not a road) to 1, the same at every corner of a triangle.
+    glm::vec2 lane{0.0f};
 };
 
 // Vertices of a mesh that lie close together, so that a large mesh (a square of merged scenery)
@@ -86,6 +91,11 @@ public:
                   const glm::vec3& colourB, const glm::vec3& colourC);
     // Corners counter-clockwise seen from the front.
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    // A stretch of road surface worn by `wear`: `a` and `d` on the cross-section it starts at,
+    // `b` and `c` on the one it ends at, `a` and `b` on its left edge, where the lane count is
+    // `lanes.x`, and `c` and `d` on its right, at `lanes.y` (see MeshVertex::lane).
+    void RoadQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                  glm::vec2 lanes, float wear);
 
     // Unit shapes centred on the origin (a box of side 1, a cylinder and a cone of diameter 1 and
     // height 1 along Y, a sphere of diameter 1), placed by `at`.

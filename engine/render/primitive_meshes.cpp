@@ -86,9 +86,10 @@ MeshData RoadMesh() {
     auto strip = [&](float x0, float x1, float z0, float z1, float y) {
         b.Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0});
     };
-    b.Paint({0.22f, 0.22f, 0.24f});
-    strip(-4.0f, 4.0f, -5.0f, 5.0f, 0.01f);
-    b.Paint(kWhite * 0.9f);
+    b.Paint({0.24f, 0.24f, 0.26f}).Surface(SurfaceKind::Asphalt);
+    b.RoadQuad({-4.0f, 0.01f, -5.0f}, {-4.0f, 0.01f, 5.0f}, {4.0f, 0.01f, 5.0f},
+               {4.0f, 0.01f, -5.0f}, {0.0f, 2.0f}, 1.0f);
+    b.Surface(SurfaceKind::Paint).Paint(kWhite * 0.9f);
     strip(-3.8f, -3.65f, -5.0f, 5.0f, 0.012f);
     strip(3.65f, 3.8f, -5.0f, 5.0f, 0.012f);
     b.Paint({0.95f, 0.78f, 0.15f});

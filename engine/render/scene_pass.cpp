@@ -176,12 +176,13 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
                                  GLsizei(c.farCount), (c.boundsMin + c.boundsMax) * 0.5f,
                                  0.5f * glm::distance(c.boundsMin, c.boundsMax)});
     // The surface kind travels as a float: GL 3.3 vertex formats have no byte integer that a
-    // float shader input reads without a conversion of its own.
+    // float shader input reads without a conversion of its own. It shares one input with the
+    // occlusion and the lane code, as a software renderer fetches each input on its own.
     struct GpuVertex {
         glm::vec3 position, normal, color;
-        float occlusion, surface;
+        glm::vec3 corner;
     };
-    static_assert(sizeof(GpuVertex) == 11 * sizeof(float), "compared byte for byte");
+    static_assert(sizeof(GpuVertex) == 12 * sizeof(float), "compared byte for byte");
     // Corners that two triangles of one flat face share are shaded once: the triangles keep
     // their order (and the clusters their ranges) as indices into the corners kept.
     struct Key {
@@ -202,7 +203,8 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     indices.reserve(data->vertices.size() + data->farVertices.size());
     for (const auto* list : {&data->vertices, &data->farVertices})
         for (const MeshVertex& v : *list) {
-            const GpuVertex corner{v.position, v.normal, v.color, v.occlusion, float(v.surface)};
+            const GpuVertex corner{v.position, v.normal, v.color,
+                                   {v.occlusion, float(v.surface), RoadLaneCode(v.lane)}};
             auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
             if (added) vertices.push_back(corner);
             indices.push_back(it->second);
@@ -226,8 +228,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     attribute(0, 3, offsetof(GpuVertex, position));
     attribute(1, 3, offsetof(GpuVertex, normal));
     attribute(2, 3, offsetof(GpuVertex, color));
-    attribute(3, 1, offsetof(GpuVertex, occlusion));
-    attribute(4, 1, offsetof(GpuVertex, surface));
+    attribute(3, 3, offsetof(GpuVertex, corner));
     // Every mesh reads its instances from the one shared buffer, refilled before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto instanceStride = GLsizei(sizeof(Instance));

@@ -1,5 +1,8 @@
 #include "engine/render/scene_shaders.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/mesh_data.h"
 #include "engine/render/surface_detail.h"
 
@@ -41,16 +44,21 @@ std::string Defines(const MeshShaderOptions& options) {
 
 }  // namespace
 
+float RoadLaneCode(glm::vec2 lane) {
+    const float steps = std::round(std::clamp(lane.y, 0.0f, 1.0f) * float(kLaneWearLevels));
+    return std::clamp(lane.x, -1.0f, 2.99f) + 1.0f + 4.0f * steps;
+}
+
 std::string MeshVertexShader(const MeshShaderOptions& options) {
     return std::string(kVersion) + Defines(options) + TileScales() + R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 color;
-layout(location = 3) in float occlusion;
-layout(location = 4) in float surface;
-layout(location = 5) in mat4 model;
-layout(location = 9) in vec4 tint;
-layout(location = 10) in vec4 params;  // x: unlit, y: the material's surface kind
+// x: the baked occlusion, y: the surface kind, z: the lane code (RoadLaneCode).
+layout(location = 3) in vec3 corner;
+layout(location = 4) in mat4 model;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in vec4 params;  // x: unlit, y: the material's surface kind
 uniform mat4 viewProjection;
 uniform mat4 lightMatrix;
 uniform float shadowNormalOffset;
@@ -62,6 +70,9 @@ out vec3 worldPosition;
 out vec4 albedo;
 out vec3 ambient;
 flat out vec3 sunlight;
+// The detail picture's place, and in z its layer (the surface kind) times 64 plus the lane
+// code: a software renderer sets up every output of every triangle, which for most triangles
+// costs more than shading their few pixels, so the outputs are few and packed.
 out vec3 detailUv;
 out vec3 shadowPosition;
 #ifdef WET
@@ -77,15 +88,15 @@ void main() {
     float unlit = params.x;
     float facing = max(dot(n, -sunDirection), 0.0);
     sunlight = sunColor * facing * (1.0 - unlit);
-    ambient = mix(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * occlusion, vec3(1.0), unlit);
-    int kind = int(surface + 0.5);
+    ambient = mix(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * corner.x, vec3(1.0), unlit);
+    int kind = int(corner.y + 0.5);
     if (kind == 0) kind = int(params.y + 0.5);
     // Detail follows the object and keeps its size in metres however the object is scaled: it
     // is laid out along the two axes the face is most parallel to.
     vec3 scaled = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     vec3 a = abs(normal);
     vec2 uv = a.y >= a.x && a.y >= a.z ? scaled.xz : (a.x >= a.z ? scaled.zy : scaled.xy);
-    detailUv = vec3(uv * kTileScale[kind], float(kind));
+    detailUv = vec3(uv * kTileScale[kind], float(kind) * 64.0 + corner.z);
     shadowPosition = (lightMatrix * vec4(world.xyz + n * shadowNormalOffset, 1.0)).xyz;
 #ifdef WET
     worldNormal = n;
@@ -98,7 +109,8 @@ void main() {
 std::string MeshFragmentShader(const MeshShaderOptions& options) {
     // Every line here runs for every pixel, and a software renderer runs both sides of a branch
     // that differs across a block of pixels: the variants are chosen per program instead.
-    return std::string(kVersion) + Defines(options) + kHaze + R"(
+    return std::string(kVersion) + Defines(options) + kHaze +
+           "const int kLaneWearLevels = " + std::to_string(kLaneWearLevels) + ";\n" + R"(
 in vec3 worldPosition;
 in vec4 albedo;
 in vec3 ambient;
@@ -120,8 +132,18 @@ void main() {
     vec3 toEye = eye - worldPosition;
     float inverseDistance = inversesqrt(max(dot(toEye, toEye), 1e-8));
     vec3 view = toEye * inverseDistance;
-    vec4 d = texture(detail, detailUv);
+    float layer = floor(detailUv.z * (1.0 / 64.0));
+    float lane = detailUv.z - layer * 64.0;
+    vec4 d = texture(detail, vec3(detailUv.xy, layer));
     vec3 base = mix(albedo.rgb * d.rgb * 2.0, vec3(0.72, 0.70, 0.66), d.a);
+    // Tyres polish two darker tracks along each lane, a fifth of a lane either side of its
+    // middle; the crown where lanes meet, and the edges, which wheels seldom touch, stay lighter.
+    // Everything but a road has no wear, so this multiplies by 1.
+    float inLane = fract(lane);
+    float wear = floor(lane * 0.25) * (1.0 / float(kLaneWearLevels));
+    float track = max(1.0 - abs(abs(inLane - 0.5) - 0.2) * 9.0, 0.0);
+    float crown = max(1.0 - min(inLane, 1.0 - inLane) * 7.0, 0.0);
+    base *= 1.0 + wear * (0.12 * crown - 0.26 * track);
     // Outside the map the border reads as lit.
     vec3 p = vec3(shadowPosition.xy, min(shadowPosition.z, 1.0));
 #ifdef SOFT_SHADOWS
@@ -136,7 +158,7 @@ void main() {
 #ifdef WET
     // Water darkens what faces up and mirrors the sky and the sun; asphalt shows it most.
     float soak = wetness * clamp(worldNormal.y * 2.0 - 1.0, 0.0, 1.0) *
-                 (abs(detailUv.z - 1.0) < 0.5 ? 1.0 : 0.4);
+                 (abs(layer - 1.0) < 0.5 ? 1.0 : 0.4);
     vec3 halfway = normalize(view - sunDirection);
     float glint = max(dot(worldNormal, halfway), 0.0);
     glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
@@ -152,7 +174,7 @@ void main() {
 std::string ShadowVertexShader() {
     return std::string(kVersion) + R"(
 layout(location = 0) in vec3 position;
-layout(location = 5) in mat4 model;
+layout(location = 4) in mat4 model;
 uniform mat4 lightViewProjection;
 void main() {
     gl_Position = lightViewProjection * model * vec4(position, 1.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,14 @@ std::string PrecipitationVertexShader();
 std::string PrecipitationFragmentShader();
 
 // Where the instance attributes of the mesh shaders start; the vertex attributes come first.
-inline constexpr unsigned kInstanceAttributes = 5;
+inline constexpr unsigned kInstanceAttributes = 4;
+
+// A corner's place across a road's lanes and the road's wear there (MeshVertex::lane) in one
+// number, so that the shaders pass both on in a single output: the place (-1 to 3) plus one,
+// plus four times the wear counted in steps of 1/kLaneWearLevels. The wear is the same at every
+// corner of a triangle, so the number stays linear across it and its fraction is still the
+// place within a lane.
+inline constexpr int kLaneWearLevels = 8;
+float RoadLaneCode(glm::vec2 lane);
 
 }  // namespace engine

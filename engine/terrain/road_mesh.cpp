@@ -136,6 +136,29 @@ void Bridge(ChunkBuilder& chunk, const RoadSample& s0, const RoadSample& s1, flo
     }
 }
 
+// Lane counts at the left and right edge. A road with a centre line carries traffic both ways,
+// a lane each; on one without, traffic keeps to the middle, so its crown, where lanes meet, lies
+// down the middle too.
+glm::vec2 LanesAcross(const RoadPath& road) {
+    return road.markings ? glm::vec2(0.0f, 2.0f) : glm::vec2(-0.5f, 0.5f);
+}
+
+// How worn each sample of a road is: plain inside a junction, where traffic turns every way,
+// and fully worn a few metres out, so the tracks fade into the junction's plain disc.
+std::vector<float> WearAlong(const std::vector<RoadSample>& line) {
+    constexpr float kFade = 8.0f;
+    std::vector<float> wear(line.size(), 1.0f);
+    auto fade = [&](size_t i, float& lastJunction) {
+        if (line[i].junction) lastJunction = line[i].distance;
+        wear[i] = std::min(wear[i], std::abs(line[i].distance - lastJunction) / kFade);
+    };
+    float last = -kFade;
+    for (size_t i = 0; i < line.size(); ++i) fade(i, last);
+    last = line.empty() ? 0.0f : line.back().distance + kFade;
+    for (size_t i = line.size(); i-- > 0;) fade(i, last);
+    return wear;
+}
+
 void JunctionPad(MeshBuilder& b, const Junction& j) {
     constexpr int kSegments = 24;
     b.Paint(kAsphalt).Surface(SurfaceKind::Asphalt);
@@ -157,13 +180,16 @@ RoadGeometry BuildRoadGeometry(const RoadLayout& layout, float chunkLength) {
         const RoadPath& road = layout.roads[r];
         const std::vector<RoadSample>& line = layout.samples[r];
         const float half = 0.5f * std::max(road.width, 1.0f);
+        const std::vector<float> wear = WearAlong(line);
         ChunkBuilder chunk;
         float chunkEnd = chunkLength, nextPillar = 0.0f;
         for (size_t i = 0; i + 1 < line.size(); ++i) {
             const RoadSample& s0 = line[i];
             const RoadSample& s1 = line[i + 1];
             chunk.solid.Paint(kAsphalt).Surface(SurfaceKind::Asphalt);
-            Strip(chunk.solid, s0, s1, -half, half, 0.0f);
+            chunk.solid.RoadQuad(s0.centre - s0.right * half, s1.centre - s1.right * half,
+                                 s1.centre + s1.right * half, s0.centre + s0.right * half,
+                                 LanesAcross(road), 0.5f * (wear[i] + wear[i + 1]));
             const bool bridge = s0.bridge && s1.bridge;
             const bool junction = s0.junction || s1.junction;
             if (bridge)

@@ -136,9 +136,10 @@ TEST(RenderAssets, TheCatalogNamesEveryMeshMaterialAndSkyAndKeepsTheAlwaysPresen
 
 namespace {
 
-TEST(MeshBuilder, AppendKeepsSurfaceAndOcclusionWithTheirCornersAlsoWhenMirrored) {
+TEST(MeshBuilder, AppendKeepsSurfaceColourAndOcclusionWithTheirCornersAlsoWhenMirrored) {
     engine::MeshBuilder part;
-    part.Surface(engine::SurfaceKind::Brick).Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    const glm::vec3 grey(0.5f), red(1, 0, 0);
+    part.Surface(engine::SurfaceKind::Brick).Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, grey, red, grey);
     engine::MeshData source = std::move(part).Build();
     source.vertices[1].occlusion = 0.25f;  // the corner at x 1
     for (float mirror : {1.0f, -1.0f}) {
@@ -148,8 +149,10 @@ TEST(MeshBuilder, AppendKeepsSurfaceAndOcclusionWithTheirCornersAlsoWhenMirrored
         ASSERT_EQ(mesh.vertices.size(), 3u);
         for (const engine::MeshVertex& v : mesh.vertices) {
             EXPECT_EQ(v.surface, engine::SurfaceKind::Brick);
-            EXPECT_FLOAT_EQ(v.occlusion, std::abs(v.position.x) > 0.5f ? 0.25f : 1.0f)
+            const bool far = std::abs(v.position.x) > 0.5f;
+            EXPECT_FLOAT_EQ(v.occlusion, far ? 0.25f : 1.0f)
                 << "mirror " << mirror << " corner " << v.position.x;
+            EXPECT_EQ(v.color, far ? red : grey) << "mirror " << mirror << " corner " << v.position.x;
         }
     }
     EXPECT_EQ(engine::SurfaceKindFromName("roof_tiles"), engine::SurfaceKind::RoofTiles);

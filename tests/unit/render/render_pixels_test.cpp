@@ -45,6 +45,34 @@ struct Rgb {
     int r, g, b;
 };
 
+// A fresh session of a fixture scene after its first frame, and a hidden window of `size` to
+// draw it in.
+struct DrawnScene {
+    static app::SessionOptions Options() {
+        app::SessionOptions options;
+        options.components = &AllComponents();
+        options.assets = kFixture;
+        options.memoryStore = true;
+        return options;
+    }
+    DrawnScene(const char* scene, glm::ivec2 size) : game(Options()) {
+        EXPECT_FALSE(game.Start(scene).has_value()) << scene;
+        game.Step();
+        std::string error;
+        view = app::OffscreenRenderer::Open(game.World().Log(), error, size);
+        EXPECT_NE(view, nullptr) << "no offscreen GL: " << error;
+    }
+    engine::CameraView MainView(glm::ivec2 size) {
+        engine::CameraView camera;
+        EXPECT_TRUE(engine::MakeCameraView(
+            *game.World().Find("Main Camera")->GetComponent<engine::Camera>(), size, camera));
+        return camera;
+    }
+
+    app::GameSession game;
+    std::unique_ptr<app::OffscreenRenderer> view;
+};
+
 bool Near(Rgb a, Rgb b, int tolerance = 3);
 
 // The Showcase fixture drawn offscreen at 1280x720 on whatever GL the machine has (Mesa's
@@ -434,17 +462,9 @@ TEST(Letterbox, AnUprightWindowShowsTheLandscapePictureBetweenBlackBars) {
     // 360 wide shows a 360x270 picture; 185 rows of bar above it and below.
     constexpr glm::ivec2 kPortrait{360, 640};
     constexpr int kTop = 185, kBottom = 185 + 270;
-    app::SessionOptions options;
-    options.components = &AllComponents();
-    options.assets = kFixture;
-    options.memoryStore = true;
-    app::GameSession game(options);
-    ASSERT_FALSE(game.Start("Showcase").has_value());
-    game.Step();
-    std::string error;
-    auto view = app::OffscreenRenderer::Open(game.World().Log(), error, kPortrait);
-    ASSERT_NE(view, nullptr) << "no offscreen GL: " << error;
-    const std::vector<uint8_t> pixels = view->Capture(game.World());
+    DrawnScene showcase("Showcase", kPortrait);
+    ASSERT_NE(showcase.view, nullptr);
+    const std::vector<uint8_t> pixels = showcase.view->Capture(showcase.game.World());
     auto at = [&](int x, int y) {
         const size_t i = (size_t(y) * kPortrait.x + size_t(x)) * 4;
         return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
@@ -507,22 +527,13 @@ namespace {
 // change of palette, and come back whole when the scene is loaded again.
 TEST(GeneratedGroundPicture, RoadAndGroundAreDrawnRecolouredAndRedrawnAfterAReload) {
     constexpr glm::ivec2 kSize{640, 360};
-    app::SessionOptions options;
-    options.components = &AllComponents();
-    options.assets = kFixture;
-    options.memoryStore = true;
-    app::GameSession game(options);
-    ASSERT_FALSE(game.Start("Ground").has_value());
-    game.Step();
-    std::string error;
-    auto view = app::OffscreenRenderer::Open(game.World().Log(), error, kSize);
-    ASSERT_NE(view, nullptr) << "no offscreen GL: " << error;
+    DrawnScene ground("Ground", kSize);
+    ASSERT_NE(ground.view, nullptr);
+    app::GameSession& game = ground.game;
     auto probe = [&](const glm::vec3& point) {
-        engine::CameraView camera;
-        EXPECT_TRUE(engine::MakeCameraView(*game.World().Find("Main Camera")->GetComponent<engine::Camera>(), kSize, camera));
         glm::vec2 pixel;
-        EXPECT_TRUE(camera.Project(point, pixel, kSize));
-        const std::vector<uint8_t> pixels = view->Capture(game.World());
+        EXPECT_TRUE(ground.MainView(kSize).Project(point, pixel, kSize));
+        const std::vector<uint8_t> pixels = ground.view->Capture(game.World());
         const size_t i = (size_t(pixel.y) * kSize.x + size_t(pixel.x)) * 4;
         return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
     };
@@ -543,6 +554,33 @@ TEST(GeneratedGroundPicture, RoadAndGroundAreDrawnRecolouredAndRedrawnAfterARelo
     const Rgb snow = probe(field);
     EXPECT_TRUE(snow.r > 170 && snow.g > 170 && snow.b > 170) << snow.r << " " << snow.g << " " << snow.b;
     EXPECT_TRUE(looksLikeAsphalt(probe(road)));
+}
+
+TEST(GeneratedGroundPicture, TyresWearDarkTracksIntoEachLaneAndLeaveTheCrownLight) {
+    constexpr glm::ivec2 kSize{640, 360};
+    DrawnScene ground("Ground", kSize);
+    ASSERT_NE(ground.view, nullptr);
+    const std::vector<uint8_t> pixels = ground.view->Capture(ground.game.World());
+    const engine::CameraView camera = ground.MainView(kSize);
+    // The grain of the asphalt varies from pixel to pixel; a line along the road averages it out.
+    auto along = [&](float x) {
+        int sum = 0, count = 0;
+        for (float z = 0; z < 20; z += 0.25f) {
+            glm::vec2 pixel;
+            if (!camera.Project({x, 0, z}, pixel, kSize)) continue;
+            const size_t i = (size_t(pixel.y) * kSize.x + size_t(pixel.x)) * 4;
+            sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+            ++count;
+        }
+        return count > 0 ? float(sum) / float(count) : 0.0f;
+    };
+    // The 8 m road's left lane runs from x -4 to 0, its tracks 0.8 m either side of its middle.
+    const float track = along(-2.8f), inner = along(-1.2f), middle = along(-2.0f), crown = along(-0.3f);
+    EXPECT_LT(track, middle * 0.85f) << track << " " << middle;
+    EXPECT_LT(inner, middle * 0.85f) << inner << " " << middle;
+    EXPECT_GT(crown, middle * 1.03f) << crown << " " << middle;
+    const float mirrored = along(2.8f);
+    EXPECT_NEAR(mirrored, track, track * 0.08f) << "the other lane wears alike";
 }
 
 }  // namespace

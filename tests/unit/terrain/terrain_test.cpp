@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/terrain/ground_shaping.h"
 #include "engine/terrain/height_grid.h"
+#include "engine/terrain/road_mesh.h"
 #include "engine/terrain/road_network.h"
 #include "engine/terrain/terrain.h"
 
@@ -237,6 +238,41 @@ TEST(RoadNetwork, FindsTheJunctionsAndLaysKerbsMarkingsAndPiecesAlongTheRoads) {
         EXPECT_NEAR(scene.ColliderHeight(c.x, c.z), c.expected, 0.01f) << c.where;
     // 160 m of road in 40 m pieces, and so on for the others: many small pieces to cull.
     EXPECT_GE(scene.World().Find("Roads")->Children().size(), 10u);
+}
+
+TEST(RoadNetwork, RoadCornersCarryTheirLanesAndFadeTheirWearIntoJunctions) {
+    // A marked road crossed by an unmarked one at the origin.
+    engine::RoadPath marked, plain;
+    marked.points = {{0, 0, -60}, {0, 0, 60}};
+    plain.points = {{-60, 0, 0}, {60, 0, 0}};
+    plain.width = 6;
+    plain.markings = false;
+    const engine::RoadLayout layout = engine::LayOutRoads({marked, plain});
+    ASSERT_EQ(layout.junctions.size(), 1u);
+    const float radius = layout.junctions[0].radius;
+    const engine::RoadGeometry geometry = engine::BuildRoadGeometry(layout);
+    int seen = 0;
+    for (const engine::MeshData& chunk : geometry.chunks)
+        for (const engine::MeshVertex& v : chunk.vertices) {
+            if (v.surface != engine::SurfaceKind::Asphalt || v.position.y > 0.003f) continue;
+            ++seen;
+            // Where the two overlap, a corner could be either's.
+            const bool alongZ = std::abs(v.position.x) < 4.01f && std::abs(v.position.z) > 3.5f;
+            const bool alongX = std::abs(v.position.z) < 3.01f && std::abs(v.position.x) > 4.5f;
+            if (!alongZ && !alongX) continue;
+            // Two lanes from edge to edge on the marked road; one lane, its crown down the
+            // middle, on the other.
+            const float across = alongZ ? v.position.x : -v.position.z;
+            const float expected = alongZ ? (across + 4.0f) / 4.0f : across / 6.0f;
+            EXPECT_NEAR(v.lane.x, expected, 1e-3f) << v.position.x << "," << v.position.z;
+            const float out = std::abs(alongZ ? v.position.z : v.position.x);
+            if (out < radius - 2.5f) {
+                EXPECT_EQ(v.lane.y, 0.0f) << "inside the junction, at " << out;
+            } else if (out > radius + 12.0f) {
+                EXPECT_EQ(v.lane.y, 1.0f) << "away from it, at " << out;
+            }
+        }
+    EXPECT_GT(seen, 100);
 }
 
 // A village street and a crossing lane on hills, lined by a roadside scatter of houses and
