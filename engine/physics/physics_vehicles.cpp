@@ -27,12 +27,35 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btRigidBody& chassis_;
 };
 
+// Every object whose box meets the ray's box is tested against the ray, in the order Bullet's own
+// ray walk would reach them. A wheel ray is short and nearly upright, so a box test finds the same
+// objects as the walk's slab test per node, at a fraction of its cost; the extra ones it finds
+// cannot be hit.
+struct WheelRayCandidates : btBroadphaseAabbCallback {
+    WheelRayCandidates(const btVector3& from, const btVector3& to, WheelRay& ray)
+        : from_(btMatrix3x3::getIdentity(), from), to_(btMatrix3x3::getIdentity(), to), ray_(ray) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (ray_.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (ray_.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), ray_);
+        return true;
+    }
+    btTransform from_, to_;
+    WheelRay& ray_;
+};
+
 }  // namespace
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, chassis_);
-    world_.rayTest(from, to, ray);
+    WheelRayCandidates candidates(from, to, ray);
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    world_.getBroadphase()->aabbTest(low, high, candidates);
     ground_.push_back(ray.hasHit() ? ray.m_collisionObject : nullptr);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
