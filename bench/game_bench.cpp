@@ -137,7 +137,7 @@ int Levels(const Options& options, const engine::Registry& components) {
         nlohmann::json line = {
             {"figures", "level"},
             {"level", level},
-            {"ai_vehicles", options.aiVehicles},
+            {"ai_vehicles", run.aiVehicles},
             {"outcome", OutcomeName(run.outcome)},
             {"detail", run.detail},
             {"play_seconds", run.playSeconds},

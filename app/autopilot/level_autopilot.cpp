@@ -122,22 +122,15 @@ private:
         }
         if (!vehicle->GetComponent<engine::CarAIDriver>()) vehicle->AddComponent<engine::CarAIDriver>();
         for (int i = 0; i < aiVehicles_; ++i) AddAiVehicle(route, *vehicle, i);
+        run_.aiVehicles = aiVehicles_;
         route.SetVehicle(vehicle);
         route.SetEnabled(true);
         route.Owner().SetActive(true);
 
-        const double start = World().Time().UnscaledTimeSinceStart();
-        const auto wallStart = std::chrono::steady_clock::now();
-        if (driveFrames_) timer_.emplace(World());
+        BeginPlay();
         std::optional<std::string> panel;
         WaitFor([&] { return (panel = endPanel()).has_value(); }, menu_.levelSeconds);
-        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
-        run_.driveWallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (timer_) {
-            *driveFrames_ = timer_->Frames();
-            timer_.reset();
-        }
+        EndPlay();
         if (!panel) {
             char where[96];
             const glm::vec3 at = vehicle->Position();
@@ -151,6 +144,22 @@ private:
         return true;
     }
 
+    // The level's play, from the hand-over to the end panel: its simulated and wall-clock time,
+    // and each frame's cost when the caller asked for them.
+    void BeginPlay() {
+        playStart_ = World().Time().UnscaledTimeSinceStart();
+        wallStart_ = std::chrono::steady_clock::now();
+        if (driveFrames_) timer_.emplace(World());
+    }
+
+    void EndPlay() {
+        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - playStart_;
+        run_.driveWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+        if (!timer_) return;
+        *driveFrames_ = timer_->Frames();
+        timer_.reset();
+    }
+
     void Ended(const std::string& panel) {
         run_.outcome = panel == "completed" ? LevelRun::Outcome::Completed : LevelRun::Outcome::Failed;
         if (run_.outcome == LevelRun::Outcome::Failed) run_.detail = panel;
@@ -159,24 +168,22 @@ private:
     // A level of several parts: walks, presses and drives in turn, then its end panel.
     template <class EndPanelShown>
     bool PlaySteps(const std::vector<LevelStep>& steps, EndPanelShown endPanel) {
-        const double start = World().Time().UnscaledTimeSinceStart();
-        const auto wallStart = std::chrono::steady_clock::now();
+        BeginPlay();
         for (size_t i = 0; i < steps.size() && !endPanel(); ++i) {
             const LevelStep& step = steps[i];
             const bool done = step.kind == LevelStep::Kind::Press ? PressWhenReachable(step.path)
                               : step.kind == LevelStep::Kind::Walk ? WalkAlong(step, endPanel)
                                                                    : DriveStep(step, endPanel);
             if (!done) {
+                EndPlay();
                 run_.detail = "step " + std::to_string(i + 1) + ": " + run_.detail;
                 return false;
             }
         }
         std::optional<std::string> panel;
-        const double left = menu_.levelSeconds - (World().Time().UnscaledTimeSinceStart() - start);
+        const double left = menu_.levelSeconds - (World().Time().UnscaledTimeSinceStart() - playStart_);
         WaitFor([&] { return (panel = endPanel()).has_value(); }, std::max(left, 0.0));
-        run_.playSeconds = World().Time().UnscaledTimeSinceStart() - start;
-        run_.driveWallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        EndPlay();
         if (!panel) {
             Stuck("no end panel after the last step");
             return false;
@@ -366,6 +373,8 @@ private:
     std::vector<FrameCost>* driveFrames_;
     int aiVehicles_;
     std::optional<FrameTimer> timer_;
+    double playStart_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
     engine::UiPointer pointer_;
     LevelRun run_;
 };

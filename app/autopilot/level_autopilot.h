@@ -38,6 +38,7 @@ struct LevelRun {
     int32_t shopCoinsEarned = 0;
     double playSeconds = 0;  // simulated seconds from the level's start to its end panel
     double driveWallSeconds = 0;  // the wall-clock time those took
+    int aiVehicles = 0;  // how many AI vehicles drove with it (levels of walks and presses take none)
     uint64_t frames = 0;     // every frame of the run, menus included
     double wallSeconds = 0;
 };
