@@ -142,6 +142,21 @@ Signal Horn() {
     return s;
 }
 
+Signal Siren() {
+    // A police car's wail: one tone rising and falling between 650 and 1300 hertz every two
+    // seconds, with a little of its octave for an edge.
+    constexpr float kWail = 2.0f;
+    Signal s = Silence(2 * kWail);
+    float phase = 0.0f;
+    Render(s, [&](float t) {
+        const float frequency = 975.0f - 325.0f * std::cos(kTau * t / kWail);
+        phase = std::fmod(phase + kTau * frequency / kRate, kTau);
+        return 0.2f * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+    });
+    MakeLoopable(s, 0.05f);
+    return s;
+}
+
 Signal ForestBed() {
     Signal s = Silence(6.5f);
     Noise noise(21);
@@ -219,6 +234,7 @@ const std::vector<std::pair<std::string_view, Signal (*)()>>& Synths() {
         {"engine", &EngineHum},
         {"skid", &Skid},
         {"horn", &Horn},
+        {"siren", &Siren},
         {"ambient_forest", &ForestBed},
         {"ambient_wind", &WindBed},
         {"ambient_traffic", &TrafficBed},

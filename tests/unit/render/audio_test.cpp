@@ -56,7 +56,7 @@ TEST(ClipSynth, EveryClipIsSynthesisedTheSameEachTimeAndNeverClipsToSilence) {
     engine::AssetCatalog catalog;
     engine::RegisterAudioClips(catalog);
     for (const char* name : {"click", "shutter", "tick", "engine", "hit", "ambient_forest",
-                             "ambient_wind", "ambient_traffic", "menu_music"}) {
+                             "ambient_wind", "ambient_traffic", "menu_music", "siren"}) {
         EXPECT_TRUE(catalog.Has(engine::AssetKind::SoundClip, name)) << name;
         const std::optional<engine::ClipSamples> clip = engine::SynthesiseClip(name);
         ASSERT_TRUE(clip.has_value()) << name;
