@@ -10,7 +10,8 @@ void Camera::Describe(ClassInfo<Camera>& c) {
         .Field("canvasViewport", &Camera::canvasViewport_)
         .Field("canvasAnchor", &Camera::canvasAnchor_)
         .Field("depth", &Camera::depth_)
-        .Field("fog", &Camera::fog_);
+        .Field("fog", &Camera::fog_)
+        .Field("showsMapMarks", &Camera::showsMapMarks_);
 }
 
 const Camera* MainCamera(const World& world) {

@@ -37,6 +37,9 @@ public:
     void SetDepth(float depth) { depth_ = depth; }
     // A map view from high above turns the distance fog off, or the ground would fade away.
     bool HasFog() const { return fog_; }
+    // A map view also draws the marks that exist only for maps (MeshRenderer mapOnly).
+    bool ShowsMapMarks() const { return showsMapMarks_; }
+    void SetShowsMapMarks(bool shows) { showsMapMarks_ = shows; }
 
 private:
     float fieldOfView_ = 60.0f;
@@ -45,6 +48,7 @@ private:
     glm::vec2 canvasAnchor_{0.0f};
     float depth_ = 0.0f;
     bool fog_ = true;
+    bool showsMapMarks_ = false;
 };
 
 // The camera the player looks through, for whatever needs one point of view (taps, the sound

@@ -19,11 +19,16 @@ public:
     void SetMaterial(std::string name) { material_.Set(std::move(name)); }
     bool IsGround() const { return ground_; }
     void SetGround(bool ground) { ground_ = ground; }
+    // A mark for maps only: drawn by cameras that show map marks, never by the others, and
+    // casting no shadow, so an objective's disc held above the world stays out of the player's sky.
+    bool IsMapOnly() const { return mapOnly_; }
+    void SetMapOnly(bool mapOnly) { mapOnly_ = mapOnly; }
 
 private:
     Asset<AssetKind::Mesh> mesh_{"box"};
     Asset<AssetKind::Material> material_{"default"};
     bool ground_ = false;
+    bool mapOnly_ = false;
 };
 
 }  // namespace engine

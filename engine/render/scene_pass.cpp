@@ -282,7 +282,8 @@ void ScenePass::Gather(const World& world) {
                               mesh->radius * scale,
                               scale,
                               material.transparent,
-                              renderer->IsGround()});
+                              renderer->IsGround(),
+                              renderer->IsMapOnly()});
         }
     });
 }
@@ -306,7 +307,7 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     solid_.clear();
     ranges_.clear();
     for (Item& item : items_)
-        if (!item.transparent && item.instance.params.x < 0.5f &&
+        if (!item.transparent && !item.mapOnly && item.instance.params.x < 0.5f &&
             light.Intersects(item.centre, item.radius) &&
             Select(item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
             solid_.push_back(&item);
@@ -455,7 +456,9 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     solid_.clear();
     seeThrough_.clear();
     ranges_.clear();
+    const bool mapMarks = view.camera != nullptr && view.camera->ShowsMapMarks();
     for (Item& item : items_) {
+        if (item.mapOnly && !mapMarks) continue;
         item.distance = glm::distance(item.centre, view.eye);
         if (item.distance - item.radius > drawDistance ||
             !frustum.Intersects(item.centre, item.radius) ||
@@ -608,6 +611,7 @@ void ScenePass::DrawParticles(const Frustum& frustum, MeshLibrary& library, Rend
                                   mesh->radius * size,
                                   size,
                                   true,
+                                  false,
                                   false});
         }
         if (particles_.empty()) continue;

@@ -96,6 +96,7 @@ private:
         float scale;
         bool transparent;
         bool ground;
+        bool mapOnly;
         float distance = 0.0f;
         // The current pass's ranges in `ranges_`; none draws the whole near mesh.
         float nearest = 0.0f;  // metres to its nearest range

@@ -219,6 +219,21 @@ TEST_F(ShowcaseTest, TheMinimapCameraDrawsTheGroundFromAboveInItsCorner) {
     EXPECT_LT(view_->GetRenderer().LastFrame().drawCalls, 60);
 }
 
+TEST_F(ShowcaseTest, AMapMarkShowsInTheMinimapAndNotInTheSkyOfTheMainView) {
+    const glm::vec3 mark = Object("MapMark").Position();
+    auto red = [](Rgb p) { return p.r > 40 && p.r > 2 * p.g && p.r > 2 * p.b; };
+    glm::vec2 pixel;
+    ASSERT_TRUE(MainView().Project(mark, pixel, kSize));
+    const Rgb sky = At(pixel);
+    EXPECT_FALSE(red(sky)) << "main view " << sky.r << " " << sky.g << " " << sky.b;
+    engine::CameraView map;
+    ASSERT_TRUE(engine::MakeCameraView(*Object("Minimap Camera").GetComponent<engine::Camera>(),
+                                       kSize, map));
+    ASSERT_TRUE(map.Project(mark, pixel, kSize));
+    const Rgb seen = At(pixel);
+    EXPECT_TRUE(red(seen)) << "minimap " << seen.r << " " << seen.g << " " << seen.b;
+}
+
 TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnly) {
     const std::vector<uint8_t> withText = pixels_;
     Object("Score").GetComponent<engine::Label>()->SetText("");
