@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <variant>
 
 namespace engine {
 
@@ -101,6 +102,83 @@ bool RewriteTreeRefs(nlohmann::json& entry, const std::function<std::optional<st
         for (auto& child : entry["children"])
             if (!RewriteTreeRefs(child, rename, unknown, where)) return false;
     return true;
+}
+
+// Merges one component entry into the first of the same type on `target`: `enabled` and each
+// named field replace the target's, and the merged entry is stamped with where `over` was
+// written, so a bad field is reported in the instance's file.
+void MergeComponent(nlohmann::json& target, const nlohmann::json& over, const std::string& file,
+                    const std::string& pointer) {
+    if (over.contains("enabled")) target["enabled"] = over["enabled"];
+    if (!over.contains("fields")) return;
+    if (!target.contains("fields")) target["fields"] = nlohmann::json::object();
+    for (const auto& [key, value] : over["fields"].items()) target["fields"][key] = value;
+    target["$file"] = file;
+    target["$pointer"] = pointer;
+}
+
+nlohmann::json* FirstComponentOfType(nlohmann::json& entry, const nlohmann::json& type) {
+    if (!entry.contains("components")) return nullptr;
+    for (auto& existing : entry["components"])
+        if (existing.is_object() && existing.value("type", nlohmann::json()) == type) return &existing;
+    return nullptr;
+}
+
+// The object a "Cab/Glass"-style path of child names reaches from `root`; each name must pick
+// exactly one child, so an override can never land on a look-alike by accident.
+std::variant<nlohmann::json*, std::string> FindChild(nlohmann::json& root, const std::string& path) {
+    nlohmann::json* at = &root;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        nlohmann::json* found = nullptr;
+        int matches = 0;
+        if (at->contains("children"))
+            for (auto& child : (*at)["children"])
+                if (child.is_object() && child.value("name", std::string()) == name) {
+                    if (++matches == 1) found = &child;
+                }
+        const std::string reached = path.substr(0, slash);
+        if (matches == 0) return "the prefab has no child \"" + reached + "\"";
+        if (matches > 1) return "\"" + reached + "\" names " + std::to_string(matches) + " children of the prefab";
+        at = found;
+        if (slash == std::string::npos) return at;
+        start = slash + 1;
+    }
+}
+
+// "overrides": [ { "child": PATH, "components": [ ... ] } ] reaches into an instance's tree and
+// merges each component entry into that child's component of the same type.
+std::optional<LoadError> ApplyChildOverrides(nlohmann::json& tree, const nlohmann::json& overrides,
+                                             const std::string& file, const std::string& pointer) {
+    const std::string listPointer = pointer + "/overrides";
+    if (!overrides.is_array()) return LoadError{file, listPointer, "expected a list of child overrides"};
+    for (size_t i = 0; i < overrides.size(); ++i) {
+        const std::string at = listPointer + "/" + std::to_string(i);
+        const auto& over = overrides[i];
+        if (!over.is_object()) return LoadError{file, at, "expected a child override"};
+        for (const auto& [key, value] : over.items())
+            if (key != "child" && key != "components") return LoadError{file, at + "/" + key, "unknown key \"" + key + "\""};
+        if (!over.contains("child") || !over["child"].is_string() || over["child"].get<std::string>().empty())
+            return LoadError{file, at + "/child", "expected a child's name (names joined by '/' for a grandchild)"};
+        const std::string path = over["child"].get<std::string>();
+        auto child = FindChild(tree, path);
+        if (auto* problem = std::get_if<std::string>(&child)) return LoadError{file, at + "/child", *problem};
+        nlohmann::json& target = *std::get<nlohmann::json*>(child);
+        if (auto error = CheckComponentList(over, file, at)) return error;
+        if (!over.contains("components")) continue;
+        const auto& components = over["components"];
+        for (size_t c = 0; c < components.size(); ++c) {
+            const std::string componentPointer = at + "/components/" + std::to_string(c);
+            nlohmann::json* match = FirstComponentOfType(target, components[c]["type"]);
+            if (match == nullptr)
+                return LoadError{file, componentPointer + "/type",
+                                 "the child \"" + path + "\" has no " + components[c]["type"].get<std::string>()};
+            MergeComponent(*match, components[c], file, componentPointer);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -212,25 +290,16 @@ std::optional<LoadError> PrefabExpander::Instantiate(nlohmann::json& entry, cons
                 return LoadError{file, overPointer, "a component entry needs a \"type\""};
             over["$file"] = file;
             over["$pointer"] = overPointer;
-            nlohmann::json* match = nullptr;
-            for (auto& existing : tree["components"])
-                if (existing.is_object() && existing.value("type", nlohmann::json()) == over["type"]) {
-                    match = &existing;
-                    break;
-                }
-            if (match == nullptr) {
+            nlohmann::json* match = FirstComponentOfType(tree, over["type"]);
+            if (match == nullptr)
                 tree["components"].push_back(over);
-                continue;
-            }
-            if (over.contains("enabled")) (*match)["enabled"] = over["enabled"];
-            if (over.contains("fields")) {
-                if (!match->contains("fields")) (*match)["fields"] = nlohmann::json::object();
-                for (auto& [key, value] : over["fields"].items()) (*match)["fields"][key] = value;
-                (*match)["$file"] = file;
-                (*match)["$pointer"] = overPointer;
-            }
+            else
+                MergeComponent(*match, over, file, overPointer);
         }
     }
+    // Only the prefab's own tree is reached: the instance's added children are its own to write.
+    if (entry.contains("overrides"))
+        if (auto error = ApplyChildOverrides(tree, entry["overrides"], file, pointer)) return error;
     if (entry.contains("children")) {
         if (auto error = ExpandChildren(entry, file, pointer, depth)) return error;
         if (!tree.contains("children")) tree["children"] = nlohmann::json::array();

@@ -179,6 +179,72 @@ TEST(SceneLoader, PrefabInstancesNamespaceTheirIdsAndTakeOverrides) {
     EXPECT_EQ(watcher.Partner.Get(), left);
 }
 
+TEST(SceneLoader, ChildOverridesReachOnlyTheNamedChildOfTheirInstance) {
+    scenetest::TempAssets assets;
+    // Two children with the same component and a grandchild: an override must land on one only.
+    const char* pair = R"({ "name": "Pair",
+        "children": [ { "name": "A", "components": [ { "type": "Tally", "fields": { "Start": 1 } } ] },
+                      { "name": "B", "components": [ { "type": "Tally", "fields": { "Start": 2 } } ],
+                        "children": [ { "name": "Inner", "components": [ { "type": "Tally", "fields": { "Start": 3 } } ] } ] } ] })";
+    assets.Prefab("Pair", pair);
+    assets.Prefab("Holder", R"({ "name": "Holder", "children": [ { "name": "Held", "prefab": "Pair" } ] })");
+    assets.Scene("S", SceneWith(R"(
+        { "name": "Changed", "prefab": "Pair",
+          "overrides": [ { "child": "B/Inner", "components": [ { "type": "Tally", "fields": { "Start": 30 } } ] },
+                         { "child": "A", "components": [ { "type": "Tally", "enabled": false } ] } ] },
+        { "name": "Plain", "prefab": "Pair" },
+        { "name": "Outer", "prefab": "Holder",
+          "overrides": [ { "child": "Held/A", "components": [ { "type": "Tally", "fields": { "Start": 10 } } ] } ] } )"));
+    engine::AssetCatalog catalog;
+    engine::SceneLoader loader(scenetest::Components(), catalog, engine::AssetFolder(assets.Root()));
+    World world(scenetest::Components());
+    auto staged = loader.Stage(world, "S");
+    ASSERT_TRUE(std::holds_alternative<engine::StagedScene>(staged)) << std::get<engine::LoadError>(staged).ToString();
+    loader.Activate(world, std::get<engine::StagedScene>(staged));
+
+    auto start = [&](const char* root, std::initializer_list<size_t> path) {
+        GameObject* at = world.Find(root);
+        for (size_t index : path) at = at->Child(index);
+        return at->GetComponent<Tally>()->Start;
+    };
+    EXPECT_EQ(start("Changed", {1, 0}), 30);
+    EXPECT_EQ(start("Changed", {1}), 2) << "the grandchild's parent keeps the prefab's value";
+    EXPECT_EQ(start("Changed", {0}), 1) << "enabled alone leaves the fields alone";
+    EXPECT_FALSE(world.Find("Changed")->Child(0)->GetComponent<Tally>()->IsEnabled());
+    EXPECT_EQ(start("Plain", {0}), 1) << "another instance of the prefab is untouched";
+    EXPECT_EQ(start("Plain", {1, 0}), 3);
+    EXPECT_EQ(start("Outer", {0, 0}), 10) << "a path reaches into a prefab placed inside the prefab";
+
+    struct Case {
+        const char* what;
+        const char* overrides;
+        const char* where;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown child", R"([ { "child": "C", "components": [] } ])", "/objects/0/overrides/0/child",
+         "the prefab has no child \"C\""},
+        {"unknown grandchild", R"([ { "child": "B/Outer", "components": [] } ])", "/objects/0/overrides/0/child",
+         "the prefab has no child \"B/Outer\""},
+        {"unknown field", R"([ { "child": "A", "components": [ { "type": "Tally", "fields": { "Stat": 5 } } ] } ])",
+         "/objects/0/overrides/0/components/0/fields/Stat (object P/A)", "Tally has no field \"Stat\""},
+        {"component the child lacks", R"([ { "child": "A", "components": [ { "type": "Label" } ] } ])",
+         "/objects/0/overrides/0/components/0/type", "the child \"A\" has no Label"},
+        {"unknown key", R"([ { "child": "A", "fields": {} } ])", "/objects/0/overrides/0/fields", "unknown key \"fields\""},
+    };
+    for (const Case& c : cases) {
+        assets.Scene("Bad", std::string(R"({ "scene": "Bad", "objects": [ { "name": "P", "prefab": "Pair", "overrides": )") +
+                                c.overrides + " } ] }");
+        World scratch(scenetest::Components());
+        auto result = loader.Stage(scratch, "Bad");
+        ASSERT_TRUE(std::holds_alternative<engine::LoadError>(result)) << c.what;
+        const engine::LoadError& error = std::get<engine::LoadError>(result);
+        EXPECT_EQ(error.file, (assets.Root() / "scenes" / "Bad.json").string()) << c.what;
+        EXPECT_EQ(error.where, c.where) << c.what;
+        EXPECT_EQ(error.what, c.message) << c.what;
+    }
+}
+
 TEST(SceneLoader, PrefabErrorsNameThePrefabFileAndCyclesStop) {
     scenetest::TempAssets assets;
     assets.Prefab("Leaky", R"({ "name": "Leaky", "components": [ { "type": "Tally", "fields": { "Partner": { "ref": "outside" } } } ] })");
