@@ -55,6 +55,7 @@
 #include "game/vehicle/boots.h"
 #include "game/vehicle/myscript_for_cam.h"
 #include "game/vehicle/spin_car.h"
+#include "game/vehicle/towed_wheel.h"
 #include "game/vehicle/wheel_rotation.h"
 #include "game/vehicle/tyre.h"
 #include "game/vehicle/rotation_script.h"
@@ -150,6 +151,7 @@ void RegisterGameComponents(engine::Registry& registry) {
     registry.Register<Boots>("Boots");
     registry.Register<myscriptForCam>("myscriptForCam");
     registry.Register<SpinCar>("SpinCar");
+    registry.Register<TowedWheel>("TowedWheel");
     registry.Register<WheelRotation>("WheelRotation");
     registry.Register<Tyre>("Tyre");
     registry.Register<RotationScript>("RotationScript");

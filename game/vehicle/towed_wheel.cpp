@@ -1,0 +1,24 @@
+#include "game/vehicle/towed_wheel.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/world.h"
+
+namespace game {
+
+void TowedWheel::OnFirstFrame() {
+    rest_ = Owner().LocalRotation();
+    for (engine::GameObject* at = Owner().Parent(); at != nullptr && !vehicle; at = at->Parent())
+        vehicle = engine::MakeRef(at->GetComponent<engine::VehicleController>());
+}
+
+void TowedWheel::OnFrame() {
+    if (!vehicle || radius <= 0) return;
+    const float metres = vehicle->ForwardSpeedKmh() / 3.6f * Time().DeltaTime();
+    degrees_ = std::fmod(degrees_ + glm::degrees(metres / radius), 360.0f);
+    Owner().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(degrees_), glm::vec3(1, 0, 0)));
+}
+
+}  // namespace game
