@@ -149,7 +149,18 @@ MeshLibrary::Entry* MeshLibrary::Slot(std::string_view name) {
 
 const MeshData* MeshLibrary::Find(std::string_view name) {
     Entry* entry = Slot(name);
-    return entry ? entry->mesh.get() : nullptr;
+    if (!entry) return nullptr;
+    if (!entry->mesh && entry->make) entry->mesh = std::make_unique<MeshData>(entry->make(*this));
+    return entry->mesh.get();
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::Borrow(std::string_view name) {
+    Entry* entry = Slot(name);
+    if (!entry) return nullptr;
+    if (entry->mesh) return std::shared_ptr<const MeshData>(std::shared_ptr<void>(), entry->mesh.get());
+    if (!entry->make) return nullptr;
+    // The maker may add models to the library, which moves no entry: std::map keeps its nodes.
+    return std::make_shared<const MeshData>(entry->make(*this));
 }
 
 uint64_t MeshLibrary::Revision(std::string_view name) const {
@@ -166,6 +177,20 @@ std::string MeshLibrary::AddGenerated(std::string_view stem, MeshData mesh) {
 void MeshLibrary::Replace(std::string_view name, MeshData mesh) {
     Entry& entry = built_[std::string(name)];
     entry.mesh = std::make_unique<MeshData>(std::move(mesh));
+    entry.make = nullptr;
+    entry.revision = nextRevision_++;
+}
+
+std::string MeshLibrary::AddMade(std::string_view stem, MeshMaker make) {
+    std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
+    ReplaceMade(name, std::move(make));
+    return name;
+}
+
+void MeshLibrary::ReplaceMade(std::string_view name, MeshMaker make) {
+    Entry& entry = built_[std::string(name)];
+    entry.mesh.reset();
+    entry.make = std::move(make);
     entry.revision = nextRevision_++;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,13 @@
 #include "engine/assets/load_error.h"
 
 namespace engine {
+
+class MeshLibrary;
+
+// Builds a mesh again whenever it is wanted. Ground and merged scenery are read by renderers
+// alone, each of which copies a mesh to the GPU once; keeping how to make them rather than their
+// vertices spares a copy of the largest meshes of a level for as long as it is played.
+using MeshMaker = std::function<MeshData(MeshLibrary&)>;
 
 // Every mesh a scene may name: the basic shapes made in code, the models of the asset folder's
 // models/ (built on first use), and meshes that scene components build when they load, such as
@@ -33,8 +41,13 @@ public:
     const ModelFile* Model(std::string_view name) const;
     size_t ModelCount() const { return models_.size(); }
 
-    // Null for a name that has no mesh. Stays valid until that name is removed or replaced.
+    // Null for a name that has no mesh. Stays valid until that name is removed or replaced. A
+    // made mesh is built by the first call and kept from then on.
     const MeshData* Find(std::string_view name);
+    // The mesh under `name` for one reading, such as an upload: a kept mesh shared, a made mesh
+    // built for this call alone and let go with the last pointer to it. Null for a name that has
+    // no mesh.
+    std::shared_ptr<const MeshData> Borrow(std::string_view name);
     // Changes whenever the mesh under `name` does, so a copy kept elsewhere (on the GPU) knows
     // when it is stale; 0 for a name that has no mesh yet.
     uint64_t Revision(std::string_view name) const;
@@ -44,11 +57,16 @@ public:
     // Keeps a mesh built at run time under a new name that starts with `stem`, and returns it.
     std::string AddGenerated(std::string_view stem, MeshData mesh);
     void Replace(std::string_view name, MeshData mesh);
+    // The same for a mesh kept as its maker. The maker may look up other meshes of the library,
+    // and must make the same mesh every time until the name is replaced or removed.
+    std::string AddMade(std::string_view stem, MeshMaker make);
+    void ReplaceMade(std::string_view name, MeshMaker make);
     void Remove(std::string_view name);
 
 private:
     struct Entry {
         std::unique_ptr<MeshData> mesh;  // null until first built
+        MeshMaker make;                  // empty for a mesh kept as vertices
         uint64_t revision = 0;
     };
     Entry* Slot(std::string_view name);

@@ -154,7 +154,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     auto it = meshes_.find(name);
     if (it != meshes_.end() && (it->second ? it->second->revision == revision : revision == 0))
         return it->second.get();
-    const MeshData* data = library.Find(name);
+    const std::shared_ptr<const MeshData> data = library.Borrow(name);
     std::unique_ptr<GpuMesh>& slot = meshes_[name];
     slot.reset();
     if (!data || data->vertices.empty()) return nullptr;

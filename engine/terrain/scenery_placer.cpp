@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -107,69 +108,80 @@ bool SceneryPlacer::Place(SceneryDice& dice, glm::vec3 world, float yawDegrees) 
     return true;
 }
 
+MeshData SceneryPlacer::Merge(MeshLibrary& library, const std::vector<Instance>& instances, float batch) {
+    // Each piece is laid out a quarter square at a time, so that the renderer can leave out or
+    // simplify the parts of a large piece that are out of sight or far away.
+    const float clusterSize = batch / float(kClustersPerSide);
+    std::map<std::pair<int, int>, std::vector<const Instance*>> clusters;
+    for (const Instance& instance : instances) {
+        const glm::vec3 at(instance.toOwner[3]);
+        clusters[{int(std::floor(at.x / clusterSize)), int(std::floor(at.z / clusterSize))}].push_back(&instance);
+    }
+    MeshData merged;
+    merged.boundsMin = glm::vec3(1e30f);
+    merged.boundsMax = glm::vec3(-1e30f);
+    size_t nearCount = 0, farCount = 0;
+    for (const Instance& instance : instances)
+        if (const MeshData* source = library.Find(instance.mesh)) {
+            nearCount += source->vertices.size();
+            farCount += (source->farVertices.empty() ? source->vertices : source->farVertices).size();
+        }
+    merged.vertices.reserve(nearCount);
+    merged.farVertices.reserve(farCount);
+    for (const auto& [square, members] : clusters) {
+        MeshCluster cluster;
+        cluster.first = uint32_t(merged.vertices.size());
+        cluster.farFirst = uint32_t(merged.farVertices.size());
+        cluster.boundsMin = glm::vec3(1e30f);
+        cluster.boundsMax = glm::vec3(-1e30f);
+        for (const Instance* instance : members) {
+            const MeshData* source = library.Find(instance->mesh);
+            if (!source) continue;
+            const glm::mat3 turn = glm::mat3(instance->toOwner);
+            auto append = [&](const std::vector<MeshVertex>& from, std::vector<MeshVertex>& to) {
+                for (MeshVertex vertex : from) {
+                    vertex.position = glm::vec3(instance->toOwner * glm::vec4(vertex.position, 1.0f));
+                    vertex.normal = glm::normalize(turn * vertex.normal);
+                    cluster.boundsMin = glm::min(cluster.boundsMin, vertex.position);
+                    cluster.boundsMax = glm::max(cluster.boundsMax, vertex.position);
+                    to.push_back(vertex);
+                }
+            };
+            append(source->vertices, merged.vertices);
+            append(source->farVertices.empty() ? source->vertices : source->farVertices, merged.farVertices);
+        }
+        cluster.count = uint32_t(merged.vertices.size()) - cluster.first;
+        cluster.farCount = uint32_t(merged.farVertices.size()) - cluster.farFirst;
+        if (cluster.count == 0) continue;
+        merged.boundsMin = glm::min(merged.boundsMin, cluster.boundsMin);
+        merged.boundsMax = glm::max(merged.boundsMax, cluster.boundsMax);
+        merged.clusters.push_back(cluster);
+    }
+    if (merged.farVertices.size() * 4 >= merged.vertices.size() * 3) {
+        merged.farVertices.clear();
+        for (MeshCluster& cluster : merged.clusters) {
+            cluster.farFirst = cluster.first;
+            cluster.farCount = cluster.count;
+        }
+    }
+    return merged;
+}
+
 std::vector<std::string> SceneryPlacer::Finish() {
     std::vector<std::string> made;
     MeshLibrary* library = world_.Service<MeshLibrary>();
     if (!library) return made;  // nothing is drawn without a renderer
-    for (const auto& [key, instances] : batches_) {
-        // Each piece is laid out a quarter square at a time, so that the renderer can leave out
-        // or simplify the parts of a large piece that are out of sight or far away.
-        const float clusterSize = batch_ / float(kClustersPerSide);
-        std::map<std::pair<int, int>, std::vector<const Instance*>> clusters;
-        for (const Instance& instance : instances) {
-            const glm::vec3 at(instance.toOwner[3]);
-            clusters[{int(std::floor(at.x / clusterSize)), int(std::floor(at.z / clusterSize))}].push_back(&instance);
-        }
-        MeshData merged;
-        merged.boundsMin = glm::vec3(1e30f);
-        merged.boundsMax = glm::vec3(-1e30f);
-        size_t nearCount = 0, farCount = 0;
-        for (const Instance& instance : instances)
-            if (const MeshData* source = library->Find(instance.mesh)) {
-                nearCount += source->vertices.size();
-                farCount += (source->farVertices.empty() ? source->vertices : source->farVertices).size();
-            }
-        merged.vertices.reserve(nearCount);
-        merged.farVertices.reserve(farCount);
-        for (const auto& [square, members] : clusters) {
-            MeshCluster cluster;
-            cluster.first = uint32_t(merged.vertices.size());
-            cluster.farFirst = uint32_t(merged.farVertices.size());
-            cluster.boundsMin = glm::vec3(1e30f);
-            cluster.boundsMax = glm::vec3(-1e30f);
-            for (const Instance* instance : members) {
-                const MeshData* source = library->Find(instance->mesh);
-                if (!source) continue;
-                const glm::mat3 turn = glm::mat3(instance->toOwner);
-                auto append = [&](const std::vector<MeshVertex>& from, std::vector<MeshVertex>& to) {
-                    for (MeshVertex vertex : from) {
-                        vertex.position = glm::vec3(instance->toOwner * glm::vec4(vertex.position, 1.0f));
-                        vertex.normal = glm::normalize(turn * vertex.normal);
-                        cluster.boundsMin = glm::min(cluster.boundsMin, vertex.position);
-                        cluster.boundsMax = glm::max(cluster.boundsMax, vertex.position);
-                        to.push_back(vertex);
-                    }
-                };
-                append(source->vertices, merged.vertices);
-                append(source->farVertices.empty() ? source->vertices : source->farVertices,
-                       merged.farVertices);
-            }
-            cluster.count = uint32_t(merged.vertices.size()) - cluster.first;
-            cluster.farCount = uint32_t(merged.farVertices.size()) - cluster.farFirst;
-            if (cluster.count == 0) continue;
-            merged.boundsMin = glm::min(merged.boundsMin, cluster.boundsMin);
-            merged.boundsMax = glm::max(merged.boundsMax, cluster.boundsMax);
-            merged.clusters.push_back(cluster);
-        }
-        if (merged.farVertices.size() * 4 >= merged.vertices.size() * 3) {
-            merged.farVertices.clear();
-            for (MeshCluster& cluster : merged.clusters) {
-                cluster.farFirst = cluster.first;
-                cluster.farCount = cluster.count;
-            }
-        }
-        if (merged.vertices.empty()) continue;
-        made.push_back(library->AddGenerated("scenery", std::move(merged)));
+    for (auto& [key, instances] : batches_) {
+        const bool drawsSomething = std::any_of(instances.begin(), instances.end(), [&](const Instance& instance) {
+            const MeshData* source = library->Find(instance.mesh);
+            return source && !source->vertices.empty();
+        });
+        if (!drawsSomething) continue;
+        // Only renderers read a piece, once each, so it is merged when one uploads it.
+        auto placed = std::make_shared<const std::vector<Instance>>(std::move(instances));
+        made.push_back(library->AddMade("scenery", [placed, batch = batch_](MeshLibrary& meshes) {
+            return Merge(meshes, *placed, batch);
+        }));
         GameObject& piece = world_.CreateObject("SceneryPiece" + std::to_string(pieces_++), &owner_);
         if (auto* renderer = piece.AddComponent<MeshRenderer>()) {
             renderer->SetMesh(made.back());

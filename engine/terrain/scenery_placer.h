@@ -16,6 +16,8 @@
 namespace engine {
 
 class GameObject;
+class MeshLibrary;
+struct MeshData;
 class RoadNetwork;
 class Terrain;
 class World;
@@ -70,6 +72,10 @@ private:
         glm::mat4 toOwner;
     };
     using BatchKey = std::tuple<int, int, std::string>;  // square along X, along Z, material
+
+    // One merged piece: every instance's mesh placed in the owner's space, a cluster per part
+    // of the square.
+    static MeshData Merge(MeshLibrary& library, const std::vector<Instance>& instances, float batch);
 
     struct RoadPoint {
         glm::vec2 xz;

@@ -93,19 +93,24 @@ void Terrain::BuildMeshes() {
     for (int j = 0; j + 1 < grid_.Rows(); j += step)
         for (int i = 0; i + 1 < grid_.Columns(); i += step, ++piece) {
             const int i1 = std::min(i + step, grid_.Columns() - 1), j1 = std::min(j + step, grid_.Rows() - 1);
-            MeshData mesh = GroundMesh(grid_, roadside_, i, j, i1, j1, palette);
-            // From afar a piece is drawn with every other corner.
-            MeshData far = GroundMesh(grid_, roadside_, i, j, i1, j1, palette, kFarStep);
-            if (far.vertices.size() < mesh.vertices.size()) {
-                mesh.boundsMin = glm::min(mesh.boundsMin, far.boundsMin);
-                mesh.boundsMax = glm::max(mesh.boundsMax, far.boundsMax);
-                mesh.farVertices = std::move(far.vertices);
-            }
+            // Only renderers read the ground's meshes, once each, so a piece is built when one
+            // uploads it; the terrain takes its meshes away before it goes.
+            MeshMaker make = [this, i, j, i1, j1, palette](MeshLibrary&) {
+                MeshData mesh = GroundMesh(grid_, roadside_, i, j, i1, j1, palette);
+                // From afar a piece is drawn with every other corner.
+                MeshData far = GroundMesh(grid_, roadside_, i, j, i1, j1, palette, kFarStep);
+                if (far.vertices.size() < mesh.vertices.size()) {
+                    mesh.boundsMin = glm::min(mesh.boundsMin, far.boundsMin);
+                    mesh.boundsMax = glm::max(mesh.boundsMax, far.boundsMax);
+                    mesh.farVertices = std::move(far.vertices);
+                }
+                return mesh;
+            };
             if (piece < meshes_.size()) {
-                library->Replace(meshes_[piece], std::move(mesh));
+                library->ReplaceMade(meshes_[piece], std::move(make));
                 continue;
             }
-            meshes_.push_back(library->AddGenerated("terrain", std::move(mesh)));
+            meshes_.push_back(library->AddMade("terrain", std::move(make)));
             GameObject& object = GetWorld().CreateObject("GroundPiece" + std::to_string(piece), &Owner());
             if (auto* renderer = object.AddComponent<MeshRenderer>()) {
                 renderer->SetMesh(meshes_.back());

@@ -161,3 +161,45 @@ TEST(MeshBuilder, AppendKeepsSurfaceColourAndOcclusionWithTheirCornersAlsoWhenMi
 }
 
 }  // namespace
+
+namespace {
+
+// A made mesh is built for each upload and let go after it, unless something asks to keep it;
+// its maker may build the models it places; a new maker or a removal tells the GPU copies.
+TEST(MeshLibrary, AMadeMeshIsBuiltForEachBorrowingAndKeptOnlyOnceFound) {
+    engine::MeshLibrary library;
+    int made = 0;
+    const std::string name = library.AddMade("piece", [&made](engine::MeshLibrary& meshes) {
+        ++made;
+        engine::MeshBuilder builder;
+        builder.Append(*meshes.Find("box"), engine::At({2, 0, 0}));
+        return std::move(builder).Build();
+    });
+    EXPECT_EQ(made, 0) << "made on demand only";
+    const uint64_t first = library.Revision(name);
+    EXPECT_NE(first, 0u);
+    {
+        const std::shared_ptr<const MeshData> upload = library.Borrow(name);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_EQ(upload->vertices.size(), library.Find("box")->vertices.size());
+        EXPECT_NEAR(upload->Center().x, 2.0f, 1e-5f);
+    }
+    EXPECT_NE(library.Borrow(name), nullptr);
+    EXPECT_EQ(made, 2) << "a borrowed made mesh is not kept";
+    const MeshData* kept = library.Find(name);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(library.Borrow(name).get(), kept);
+    EXPECT_EQ(library.Find(name), kept);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(library.Revision(name), first) << "making it is no change";
+
+    library.ReplaceMade(name, [](engine::MeshLibrary&) { return engine::MeshData{}; });
+    EXPECT_GT(library.Revision(name), first);
+    ASSERT_NE(library.Borrow(name), nullptr);
+    EXPECT_TRUE(library.Borrow(name)->vertices.empty()) << "the new maker, not the kept mesh";
+    library.Remove(name);
+    EXPECT_EQ(library.Borrow(name), nullptr);
+    EXPECT_EQ(library.Revision(name), 0u);
+}
+
+}  // namespace

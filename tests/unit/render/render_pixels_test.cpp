@@ -571,6 +571,30 @@ TEST(GeneratedGroundPicture, RoadAndGroundAreDrawnRecolouredAndRedrawnAfterARelo
     EXPECT_TRUE(looksLikeAsphalt(probe(road)));
 }
 
+// The ground is not kept as vertices once drawn: a renderer opened after the first has gone, at
+// a new size as a scenario's screenshot opens one, must build and draw it again.
+TEST(GeneratedGroundPicture, ARendererOpenedAfterTheFirstAtANewSizeDrawsTheGroundAgain) {
+    DrawnScene ground("Ground", {320, 180});
+    ASSERT_NE(ground.view, nullptr);
+    app::GameSession& game = ground.game;
+    auto grassAt = [&](glm::ivec2 size) {
+        glm::vec2 pixel;
+        EXPECT_TRUE(ground.MainView(size).Project({-14, 0, 8}, pixel, size));
+        const std::vector<uint8_t> pixels = ground.view->Capture(game.World());
+        const size_t i = (size_t(pixel.y) * size_t(size.x) + size_t(pixel.x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    const Rgb first = grassAt({320, 180});
+    EXPECT_TRUE(first.g > first.r + 20 && first.g > first.b + 20) << first.r << " " << first.g << " " << first.b;
+    ground.view.reset();
+    std::string error;
+    constexpr glm::ivec2 kLarger{640, 360};
+    ground.view = app::OffscreenRenderer::Open(game.World().Log(), error, kLarger);
+    ASSERT_NE(ground.view, nullptr) << error;
+    const Rgb again = grassAt(kLarger);
+    EXPECT_TRUE(Near(again, first, 12)) << again.r << " " << again.g << " " << again.b;
+}
+
 TEST(GeneratedGroundPicture, TyresWearDarkTracksIntoEachLaneAndLeaveTheCrownLight) {
     constexpr glm::ivec2 kSize{640, 360};
     DrawnScene ground("Ground", kSize);
