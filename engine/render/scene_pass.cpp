@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_capabilities.h"
+#include "engine/render/gpu_vertex.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -175,14 +176,6 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
         mesh.clusters.push_back({GLint(c.first), farOffset + GLint(c.farFirst), GLsizei(c.count),
                                  GLsizei(c.farCount), (c.boundsMin + c.boundsMax) * 0.5f,
                                  0.5f * glm::distance(c.boundsMin, c.boundsMax)});
-    // The surface kind travels as a float: GL 3.3 vertex formats have no byte integer that a
-    // float shader input reads without a conversion of its own. It shares one input with the
-    // occlusion and the lane code, as a software renderer fetches each input on its own.
-    struct GpuVertex {
-        glm::vec3 position, normal, color;
-        glm::vec3 corner;
-    };
-    static_assert(sizeof(GpuVertex) == 12 * sizeof(float), "compared byte for byte");
     // Corners that two triangles of one flat face share are shaded once: the triangles keep
     // their order (and the clusters their ranges) as indices into the corners kept.
     struct Key {
@@ -203,8 +196,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     indices.reserve(data->vertices.size() + data->farVertices.size());
     for (const auto* list : {&data->vertices, &data->farVertices})
         for (const MeshVertex& v : *list) {
-            const GpuVertex corner{v.position, v.normal, v.color,
-                                   {v.occlusion, float(v.surface), RoadLaneCode(v.lane)}};
+            const GpuVertex corner = PackVertex(v);
             auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
             if (added) vertices.push_back(corner);
             indices.push_back(it->second);
@@ -219,16 +211,16 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STATIC_DRAW);
+    // Every input in one buffer, as a software renderer fetches each input on its own.
     const auto stride = GLsizei(sizeof(GpuVertex));
-    auto attribute = [&](GLuint index, GLint size, size_t offset) {
+    auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean normalised, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, type, normalised, stride, reinterpret_cast<void*>(offset));
     };
-    attribute(0, 3, offsetof(GpuVertex, position));
-    attribute(1, 3, offsetof(GpuVertex, normal));
-    attribute(2, 3, offsetof(GpuVertex, color));
-    attribute(3, 3, offsetof(GpuVertex, corner));
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, position));
+    attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, offsetof(GpuVertex, normal));
+    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, color));
+    attribute(3, 2, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(GpuVertex, corner));
     // Every mesh reads its instances from the one shared buffer, refilled before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto instanceStride = GLsizei(sizeof(Instance));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/gpu_vertex.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/surface_detail.h"
 
@@ -50,12 +51,13 @@ float RoadLaneCode(glm::vec2 lane) {
 }
 
 std::string MeshVertexShader(const MeshShaderOptions& options) {
-    return std::string(kVersion) + Defines(options) + TileScales() + R"(
+    return std::string(kVersion) + Defines(options) + TileScales() +
+           "const float kLaneCodeSteps = " + std::to_string(kLaneCodeSteps) + ";\n" + R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 2) in vec3 color;
-// x: the baked occlusion, y: the surface kind, z: the lane code (RoadLaneCode).
-layout(location = 3) in vec3 corner;
+layout(location = 2) in vec4 color;  // w: the baked occlusion
+// x: the surface kind, y: the lane code (RoadLaneCode) in steps of 1/kLaneCodeSteps.
+layout(location = 3) in vec2 corner;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 params;  // x: unlit, y: the material's surface kind
@@ -82,21 +84,21 @@ void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     vec3 n = normalize(mat3(model) * normal);
-    albedo = vec4(color, 1.0) * tint;
+    albedo = vec4(color.rgb, 1.0) * tint;
     // Faces are flat, so the light from the sun and the sky is the same all over a triangle;
     // only the shadow, the detail and the fog change from pixel to pixel.
     float unlit = params.x;
     float facing = max(dot(n, -sunDirection), 0.0);
     sunlight = sunColor * facing * (1.0 - unlit);
-    ambient = mix(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * corner.x, vec3(1.0), unlit);
-    int kind = int(corner.y + 0.5);
+    ambient = mix(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * color.w, vec3(1.0), unlit);
+    int kind = int(corner.x + 0.5);
     if (kind == 0) kind = int(params.y + 0.5);
     // Detail follows the object and keeps its size in metres however the object is scaled: it
     // is laid out along the two axes the face is most parallel to.
     vec3 scaled = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     vec3 a = abs(normal);
     vec2 uv = a.y >= a.x && a.y >= a.z ? scaled.xz : (a.x >= a.z ? scaled.zy : scaled.xy);
-    detailUv = vec3(uv * kTileScale[kind], float(kind) * 64.0 + corner.z);
+    detailUv = vec3(uv * kTileScale[kind], float(kind) * 64.0 + corner.y / kLaneCodeSteps);
     shadowPosition = (lightMatrix * vec4(world.xyz + n * shadowNormalOffset, 1.0)).xyz;
 #ifdef WET
     worldNormal = n;
