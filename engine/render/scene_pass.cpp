@@ -47,10 +47,6 @@ float FarDetailFrom(const CameraView& view) {
 // Anything drawn with this matrix lands outside the shadow map, which reads as full sunlight.
 const glm::mat4 kNoShadow = glm::mat4(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(2.0f));
 
-// Where index `first` starts in a mesh's index buffer, as GL takes it.
-const void* IndexOffset(GLint first) {
-    return reinterpret_cast<const void*>(size_t(first) * sizeof(GLuint));
-}
 
 bool Build(GlProgram& program, const std::string& vertex, const std::string& fragment,
            std::string& error) {
@@ -206,8 +202,18 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
+    // Most meshes, a square of ground or of merged scenery among them, have fewer corners than
+    // a short counts: their indices take half the room.
+    if (vertices.size() <= std::numeric_limits<GLushort>::max()) {
+        const std::vector<GLushort> shorter(indices.begin(), indices.end());
+        mesh.indexType = GL_UNSIGNED_SHORT;
+        mesh.indexSize = sizeof(GLushort);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorter.size() * sizeof(GLushort)),
+                     shorter.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STATIC_DRAW);
@@ -567,18 +573,18 @@ long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& sta
                      GL_STREAM_DRAW);
         glBindVertexArray(head.mesh->vao);
         if (head.rangeCount <= 1) {
-            glDrawElementsInstanced(GL_TRIANGLES, first.count, GL_UNSIGNED_INT,
-                                    IndexOffset(first.first), GLsizei(batch_.size()));
+            glDrawElementsInstanced(GL_TRIANGLES, first.count, head.mesh->indexType,
+                                    head.mesh->IndexOffset(first.first), GLsizei(batch_.size()));
             vertices += long(first.count) * long(batch_.size());
         } else {
             offsets_.clear();
             counts_.clear();
             for (size_t r = head.rangeStart; r < head.rangeStart + head.rangeCount; ++r) {
-                offsets_.push_back(IndexOffset(ranges_[r].first));
+                offsets_.push_back(head.mesh->IndexOffset(ranges_[r].first));
                 counts_.push_back(ranges_[r].count);
                 vertices += ranges_[r].count;
             }
-            glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
+            glMultiDrawElements(GL_TRIANGLES, counts_.data(), head.mesh->indexType, offsets_.data(),
                                 GLsizei(offsets_.size()));
         }
         ++stats.drawCalls;

@@ -71,6 +71,12 @@ private:
         GLuint vao = 0;
         GLuint vbo = 0;
         GLuint ibo = 0;  // indices in the order of the library's vertices
+        GLenum indexType = GL_UNSIGNED_INT;
+        size_t indexSize = sizeof(GLuint);
+        // Where index `first` starts in the index buffer, as GL takes it.
+        const void* IndexOffset(GLint first) const {
+            return reinterpret_cast<const void*>(size_t(first) * indexSize);
+        }
         GLsizei count = 0;  // near vertices
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
