@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <limits>
+#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -339,6 +340,12 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     glCullFace(GL_BACK);
 }
 
+std::optional<glm::vec2> ScenePass::FogOf(const Sky& sky, const CameraView& view) const {
+    // A camera may see without fog (a map from above); its fog never starts.
+    if (view.camera != nullptr && !view.camera->HasFog()) return std::nullopt;
+    return FogRange(sky.fogStart, sky.fogEnd, quality_, drawDistanceScale_);
+}
+
 const GlProgram& ScenePass::MeshProgram() const {
     const bool raining = precipitation_ != nullptr && !precipitation_->IsSnow() &&
                          precipitation_->Intensity() > 0.0f;
@@ -358,11 +365,9 @@ void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view) {
     glUniform3fv(program.Uniform("skyLight"), 1, glm::value_ptr(sky.ambient));
     glUniform3fv(program.Uniform("groundLight"), 1, glm::value_ptr(sky.groundLight));
     glUniform3fv(program.Uniform("horizon"), 1, glm::value_ptr(sky.horizon));
-    // A camera may see without fog (a map from above); its fog never starts.
-    const bool fogged = view.camera == nullptr || view.camera->HasFog();
-    const glm::vec2 fog = FogRange(sky.fogStart, sky.fogEnd, quality_, drawDistanceScale_);
-    const float span = std::max(fog.y - fog.x, 1e-3f);
-    glUniform2f(program.Uniform("fog"), fogged ? 1.0f / span : 0.0f, fogged ? -fog.x / span : 0.0f);
+    const std::optional<glm::vec2> fog = FogOf(sky, view);
+    const float span = fog ? std::max(fog->y - fog->x, 1e-3f) : 1.0f;
+    glUniform2f(program.Uniform("fog"), fog ? 1.0f / span : 0.0f, fog ? -fog->x / span : 0.0f);
     if (precipitation_ != nullptr)
         glUniform1f(program.Uniform("wetness"), precipitation_->Intensity());
     const bool shadowed = shadowsReady_ && shadows_.Size() > 0;
@@ -448,7 +453,11 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    const float drawDistance = ProfileOf(quality_).drawDistance * drawDistanceScale_;
+    // Past the end of the fog a mesh is one flat haze to the last pixel: the sky behind it is
+    // as good a picture, and costs nothing per vertex.
+    const std::optional<glm::vec2> fog = FogOf(sky, view);
+    const float drawDistance = std::min(ProfileOf(quality_).drawDistance * drawDistanceScale_,
+                                        fog ? fog->y : std::numeric_limits<float>::infinity());
     const float farFrom = FarDetailFrom(view);
     const Frustum frustum(view.ViewProjection());
     solid_.clear();

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ private:
                 float farFrom);
     Range FirstRange(const Item& item) const;
     void DrawShadows(const Sky& sky, const CameraView& focus, RenderStats& stats);
+    // Where the fog starts and where it hides everything, in metres; none for a camera without.
+    std::optional<glm::vec2> FogOf(const Sky& sky, const CameraView& view) const;
     void SetMeshUniforms(const Sky& sky, const CameraView& view);
     void DrawSky(const World& world, const Sky& sky, const CameraView& view, RenderStats& stats);
     void DrawPrecipitation(const World& world, const CameraView& view, RenderStats& stats);

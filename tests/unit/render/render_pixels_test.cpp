@@ -340,6 +340,27 @@ TEST_F(LightTest, FogGrowsWithEachPixelsDistanceAcrossOneLargeFace) {
         << fogged.g << " " << fogged.b;
 }
 
+TEST_F(LightTest, AMeshWhollyPastTheEndOfTheFogIsLeftOutAndOneReachingIntoItIsDrawn) {
+    Object("Main Camera").SetActive(false);
+    Object("Fog Camera").SetActive(true);
+    const engine::CameraView view = ViewOf("Fog Camera");
+    const engine::Sky& sky = engine::FindSky("Forest");
+    const float fogEnd =
+        engine::FogRange(sky.fogStart, sky.fogEnd, view_->GetRenderer().Quality()).y;
+    // Straight ahead of the camera; the 2 by 6 by 2 pillar's faces are 1 m from its centre, its
+    // corners less than 6 m.
+    engine::GameObject& pillar = Object("Pillar");
+    auto drawnAt = [&](float distance) {
+        pillar.SetPosition({view.eye.x, 3.0f, view.eye.z + distance});
+        Capture();
+        return view_->GetRenderer().LastFrame();
+    };
+    const engine::RenderStats past = drawnAt(fogEnd + 8.0f);
+    const engine::RenderStats reaching = drawnAt(fogEnd - 0.5f);
+    EXPECT_EQ(reaching.objectsDrawn, past.objectsDrawn + 1);
+    EXPECT_GT(reaching.vertices, past.vertices);
+}
+
 TEST_F(ShowcaseTest, RoundedPanelsKeepRoundCornersAndCastAShadowBelowThem) {
     const engine::UiBox button = ScreenBoxOf("Locked");
     const glm::vec2 corner = button.min + glm::vec2(1.5f);
