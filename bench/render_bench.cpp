@@ -64,7 +64,9 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
     engine::Renderer& renderer = view->GetRenderer();
     renderer.SetQuality(engine::GraphicsQuality(state.range(0)));
     renderer.SetDrawDistanceScale(shot.drawDistanceScale);
-    view->Draw(game.World());  // uploads every mesh once
+    // The first frames upload every mesh, and once the world has stood still for a few of them
+    // its shadows are kept from frame to frame, as in play.
+    for (int frame = 0; frame < 15; ++frame) view->Draw(game.World());
     std::vector<double> frames;
     // All threads' processor time, Mesa's rasteriser threads included: the work of a frame,
     // which a busy machine stretches less than the wall-clock time.

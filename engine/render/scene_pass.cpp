@@ -28,6 +28,9 @@ namespace {
 constexpr float kDegenerateScale = 1e-8f;
 // How far above the shadowed area casters may stand (trees, houses, a bridge).
 constexpr float kShadowReach = 80.0f;
+// Frames an object must stand still before its shadow is kept with the scenery's: a car that
+// stops for a moment is not worth drawing the scenery again for, twice.
+constexpr int kSettledFrames = 10;
 constexpr GLenum kMaxAnisotropy = 0x84FE;        // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropyLimit = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1, kCloudUnit = 2;
@@ -140,6 +143,7 @@ void ScenePass::SetQuality(GraphicsQuality quality) {
     quality_ = quality;
     const QualityProfile& profile = ProfileOf(quality);
     shadowsReady_ = shadows_.Resize(profile.shadowMapSize);
+    sceneryValid_ = false;
     if (maxAnisotropy_ > 1.0f) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, detailTexture_);
         glTexParameterf(GL_TEXTURE_2D_ARRAY, kMaxAnisotropy,
@@ -282,9 +286,28 @@ void ScenePass::Gather(const World& world) {
                               scale,
                               material.transparent,
                               renderer->IsGround(),
-                              renderer->IsMapOnly()});
+                              renderer->IsMapOnly(),
+                              renderer});
         }
     });
+    CountStillFrames();
+}
+
+void ScenePass::CountStillFrames() {
+    auto bySource = [](const Standing& a, const Standing& b) { return a.source < b.source; };
+    standingNext_.clear();
+    for (Item& item : items_) {
+        Standing here{item.source, item.mesh, item.mesh->revision, item.instance.model, 0};
+        const auto last = std::lower_bound(standing_.begin(), standing_.end(), here, bySource);
+        const bool still = last != standing_.end() && last->source == here.source &&
+                           last->mesh == here.mesh && last->revision == here.revision &&
+                           last->model == here.model;
+        here.stillFrames = still ? std::min(last->stillFrames + 1, kSettledFrames) : 0;
+        item.stillFrames = here.stillFrames;
+        standingNext_.push_back(here);
+    }
+    std::sort(standingNext_.begin(), standingNext_.end(), bySource);
+    std::swap(standing_, standingNext_);
 }
 
 void ScenePass::Prepare(const World& world, const Sky& sky, const CameraView* focus,
@@ -301,25 +324,31 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     const glm::vec3 centre = focus.eye + ahead * (profile.shadowRadius * 0.55f);
     shadows_.Fit(centre, sky.sunDirection, profile.shadowRadius, kShadowReach);
     const Frustum light(shadows_.LightViewProjection());
-    // Casters keep the detail the player sees them in.
-    const float farFrom = FarDetailFrom(focus);
-    solid_.clear();
-    ranges_.clear();
-    for (Item& item : items_)
-        if (!item.transparent && !item.mapOnly && item.instance.params.x < 0.5f &&
-            light.Intersects(item.centre, item.radius) &&
-            Select(item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
-            solid_.push_back(&item);
-    // The lists point into items_ in order, so the address keeps equal keys in gathered order
-    // without the buffer a stable sort would allocate every frame.
-    std::sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
-        if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        const GLint fa = FirstRange(*a).first, fb = FirstRange(*b).first;
-        return fa != fb ? fa < fb : a < b;
-    });
-    stats.shadowCasters = int(solid_.size());
+    // What has stood still for a while is drawn once into the scenery's picture and kept there
+    // while the map stays put; what moves is drawn over a copy of it every frame.
+    sceneryCasters_.clear();
+    movingCasters_.clear();
+    sceneryWanted_.clear();
+    // Room for every item once, so that a frame in which more of them move allocates nothing.
+    for (auto* list : {&sceneryCasters_, &movingCasters_}) list->reserve(items_.size());
+    sceneryWanted_.reserve(items_.size());
+    sceneryDrawn_.reserve(items_.size());
+    dirty_.reserve(items_.size());
+    for (Item& item : items_) {
+        if (item.transparent || item.mapOnly || item.instance.params.x >= 0.5f ||
+            !light.Intersects(item.centre, item.radius))
+            continue;
+        if (item.stillFrames >= kSettledFrames) {
+            sceneryCasters_.push_back(&item);
+            sceneryWanted_.push_back(
+                {item.source, item.mesh, item.mesh->revision, item.instance.model});
+        } else {
+            movingCasters_.push_back(&item);
+        }
+    }
+    const bool redraw = !sceneryValid_ || sceneryFrame_ != shadows_.LightViewProjection() ||
+                        sceneryWanted_ != sceneryDrawn_;
 
-    shadows_.BeginDrawing();
     glUseProgram(shadowProgram_.Id());
     glUniformMatrix4fv(shadowProgram_.Uniform("lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadows_.LightViewProjection()));
@@ -334,10 +363,52 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    stats.shadowVertices += DrawRuns(solid_, stats);
+    if (redraw) {
+        shadows_.BeginScenery();
+        DrawCasters(sceneryCasters_, focus, light, stats);
+        std::swap(sceneryDrawn_, sceneryWanted_);
+        sceneryFrame_ = shadows_.LightViewProjection();
+        sceneryValid_ = true;
+    }
+    shadows_.BeginDrawing(LiveMapStart(redraw), dirty_);
+    DrawCasters(movingCasters_, focus, light, stats);
+    dirty_.clear();
+    for (const Item* item : movingCasters_)
+        dirty_.push_back(shadows_.Footprint(item->centre, item->radius));
+    stats.shadowCasters = int(sceneryCasters_.size() + movingCasters_.size());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+}
+
+ShadowMap::Start ScenePass::LiveMapStart(bool sceneryRedrawn) const {
+    // Until anything has stood still (a level's first frames) there is no scenery to keep.
+    if (sceneryDrawn_.empty()) return ShadowMap::Start::Clear;
+    if (sceneryRedrawn) return ShadowMap::Start::Scenery;
+    // Copying back most of the map texel by texel costs more than copying all of it at once.
+    long area = 0;
+    for (const glm::ivec4& r : dirty_) area += long(r.z) * long(r.w);
+    const long texels = long(shadows_.Size()) * long(shadows_.Size());
+    return area * 4 > texels ? ShadowMap::Start::Scenery : ShadowMap::Start::Mended;
+}
+
+void ScenePass::DrawCasters(const std::vector<Item*>& casters, const CameraView& focus,
+                            const Frustum& light, RenderStats& stats) {
+    // Casters keep the detail the player sees them in.
+    const float farFrom = FarDetailFrom(focus);
+    solid_.clear();
+    ranges_.clear();
+    for (Item* item : casters)
+        if (Select(*item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
+            solid_.push_back(item);
+    // The lists point into items_ in order, so the address keeps equal keys in gathered order
+    // without the buffer a stable sort would allocate every frame.
+    std::sort(solid_.begin(), solid_.end(), [this](const Item* a, const Item* b) {
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        const GLint fa = FirstRange(*a).first, fb = FirstRange(*b).first;
+        return fa != fb ? fa < fb : a < b;
+    });
+    stats.shadowVertices += DrawRuns(solid_, stats);
 }
 
 std::optional<glm::vec2> ScenePass::FogOf(const Sky& sky, const CameraView& view) const {

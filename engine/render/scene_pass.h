@@ -104,6 +104,8 @@ private:
         bool transparent;
         bool ground;
         bool mapOnly;
+        const void* source = nullptr;  // the renderer it stands for, the same from frame to frame
+        int stillFrames = 0;  // frames in a row it kept its mesh and place, up to a few
         float distance = 0.0f;
         // The current pass's ranges in `ranges_`; none draws the whole near mesh.
         float nearest = 0.0f;  // metres to its nearest range
@@ -118,7 +120,13 @@ private:
     bool Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
                 float farFrom);
     Range FirstRange(const Item& item) const;
+    // Counts for every item the frames it has stood still, from the last frame's counts.
+    void CountStillFrames();
     void DrawShadows(const Sky& sky, const CameraView& focus, RenderStats& stats);
+    ShadowMap::Start LiveMapStart(bool sceneryRedrawn) const;
+    // Draws `casters` into the bound shadow map, each in the detail `focus` shows it in.
+    void DrawCasters(const std::vector<Item*>& casters, const CameraView& focus,
+                     const Frustum& light, RenderStats& stats);
     // Where the fog starts and where it hides everything, in metres; none for a camera without.
     std::optional<glm::vec2> FogOf(const Sky& sky, const CameraView& view) const;
     void SetMeshUniforms(const Sky& sky, const CameraView& view);
@@ -158,6 +166,29 @@ private:
         const Item* item;  // items_ is in gathered order, so the address breaks the last ties
     };
     std::vector<DrawKey> keys_;
+    // Where each renderer stood last frame, by address, and for how many frames before.
+    struct Standing {
+        const void* source;
+        const GpuMesh* mesh;
+        uint64_t revision;  // a mesh uploaded again may come back at the same address
+        glm::mat4 model;
+        int stillFrames;
+    };
+    std::vector<Standing> standing_, standingNext_;
+    // What the shadow map's scenery picture holds: the light's frame and the casters in it.
+    struct SceneryCaster {
+        const void* source;
+        const GpuMesh* mesh;
+        uint64_t revision;
+        glm::mat4 model;
+        bool operator==(const SceneryCaster&) const = default;
+    };
+    std::vector<SceneryCaster> sceneryDrawn_, sceneryWanted_;
+    glm::mat4 sceneryFrame_{0.0f};
+    bool sceneryValid_ = false;
+    std::vector<Item*> sceneryCasters_, movingCasters_;
+    // The texels the last frame's moving casters drew over the scenery.
+    std::vector<glm::ivec4> dirty_;
     std::vector<const Item*> particleRun_;
     std::vector<Instance> batch_;
     std::vector<Range> ranges_;

@@ -312,6 +312,42 @@ TEST_F(LightTest, ThePillarShadowsTheGroundOnTheSideAwayFromTheSun) {
     EXPECT_GT(Brightness(Seen(view, away * 14.0f)), Brightness(shade) * 4 / 3);
 }
 
+TEST_F(LightTest, AShadowFollowsItsCasterWhenItMovesOffTheKeptScenery) {
+    const glm::vec3 light = glm::normalize(engine::FindSky("Forest").sunDirection);
+    const glm::vec3 away = glm::normalize(glm::vec3(light.x, 0.0f, light.z));
+    const glm::vec3 aside(-away.z, 0.0f, away.x);
+    const engine::CameraView view = MainView();
+    auto settle = [&] {
+        for (int frame = 0; frame < 12; ++frame) Capture();
+    };
+    settle();
+    EXPECT_EQ(view_->GetRenderer().LastFrame().shadowVertices, 0)
+        << "a still world's shadows are kept from frame to frame, not drawn again";
+    const int sun = Brightness(Seen(view, -away * 2.5f));
+    ASSERT_LT(Brightness(Seen(view, away * 2.5f)), sun * 3 / 4);
+
+    engine::GameObject& pillar = Object("Pillar");
+    auto shaded = [&](glm::vec3 at) { return Brightness(Seen(view, at + away * 2.5f)) < sun * 3 / 4; };
+    auto moveTo = [&](glm::vec3 at) {
+        pillar.SetPosition(at + glm::vec3(0.0f, 3.0f, 0.0f));
+        Capture();
+    };
+    const glm::vec3 home(0.0f), left = aside * 5.0f, right = -aside * 5.0f;
+    moveTo(left);
+    EXPECT_GT(view_->GetRenderer().LastFrame().shadowVertices, 0);
+    EXPECT_FALSE(shaded(home)) << "the kept scenery's picture lost the pillar that left it";
+    EXPECT_TRUE(shaded(left));
+    // Still moving: where it stood a frame ago is wiped back to the scenery.
+    moveTo(right);
+    EXPECT_FALSE(shaded(left));
+    EXPECT_TRUE(shaded(right));
+    // Once it stands still again it joins the kept scenery where it now stands.
+    settle();
+    EXPECT_FALSE(shaded(home));
+    EXPECT_FALSE(shaded(left));
+    EXPECT_TRUE(shaded(right));
+}
+
 TEST_F(LightTest, FogGrowsWithEachPixelsDistanceAcrossOneLargeFace) {
     Object("Main Camera").SetActive(false);
     Object("Fog Camera").SetActive(true);
