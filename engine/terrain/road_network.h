@@ -5,6 +5,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/physics/static_collider.h"
+#include "engine/render/mesh_data.h"
 #include "engine/terrain/road_layout.h"
 
 namespace engine {
@@ -26,12 +27,18 @@ public:
     const RoadLayout& Layout();
 
 private:
+    // A piece's mesh for a renderer's upload. The pieces are built all at once, so the first
+    // wanted builds them and each renderer takes its own; one wanted a second time builds them again.
+    MeshData TakePiece(size_t piece);
+
     std::vector<RoadPath> roads_;
     float chunkLength_ = 60.0f;
     bool laidOut_ = false;
     RoadLayout layout_;
     std::vector<glm::vec3> triangles_;
     std::vector<std::string> meshes_;
+    std::vector<MeshData> untaken_;  // of the last build, emptied as they are taken
+    std::vector<bool> taken_;
 };
 
 }  // namespace engine

@@ -628,28 +628,31 @@ TEST(GeneratedGroundPicture, RoadAndGroundAreDrawnRecolouredAndRedrawnAfterARelo
     EXPECT_TRUE(looksLikeAsphalt(probe(road)));
 }
 
-// The ground is not kept as vertices once drawn: a renderer opened after the first has gone, at
-// a new size as a scenario's screenshot opens one, must build and draw it again.
-TEST(GeneratedGroundPicture, ARendererOpenedAfterTheFirstAtANewSizeDrawsTheGroundAgain) {
+// Ground and roads are not kept as vertices once drawn: a renderer opened after the first has
+// gone, at a new size as a scenario's screenshot opens one, must build and draw them again.
+TEST(GeneratedGroundPicture, ARendererOpenedAfterTheFirstAtANewSizeDrawsGroundAndRoadAgain) {
     DrawnScene ground("Ground", {320, 180});
     ASSERT_NE(ground.view, nullptr);
     app::GameSession& game = ground.game;
-    auto grassAt = [&](glm::ivec2 size) {
+    auto probe = [&](glm::ivec2 size, const glm::vec3& point) {
         glm::vec2 pixel;
-        EXPECT_TRUE(ground.MainView(size).Project({-14, 0, 8}, pixel, size));
+        EXPECT_TRUE(ground.MainView(size).Project(point, pixel, size));
         const std::vector<uint8_t> pixels = ground.view->Capture(game.World());
         const size_t i = (size_t(pixel.y) * size_t(size.x) + size_t(pixel.x)) * 4;
         return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
     };
-    const Rgb first = grassAt({320, 180});
-    EXPECT_TRUE(first.g > first.r + 20 && first.g > first.b + 20) << first.r << " " << first.g << " " << first.b;
+    const glm::vec3 field{-14, 0, 8}, road{0.5f, 0, 8};
+    const Rgb grass = probe({320, 180}, field), asphalt = probe({320, 180}, road);
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20) << grass.r << " " << grass.g << " " << grass.b;
+    EXPECT_FALSE(Near(grass, asphalt, 40)) << "the road shows apart from the field";
     ground.view.reset();
     std::string error;
     constexpr glm::ivec2 kLarger{640, 360};
     ground.view = app::OffscreenRenderer::Open(game.World().Log(), error, kLarger);
     ASSERT_NE(ground.view, nullptr) << error;
-    const Rgb again = grassAt(kLarger);
-    EXPECT_TRUE(Near(again, first, 12)) << again.r << " " << again.g << " " << again.b;
+    const Rgb grassAgain = probe(kLarger, field), asphaltAgain = probe(kLarger, road);
+    EXPECT_TRUE(Near(grassAgain, grass, 12)) << grassAgain.r << " " << grassAgain.g << " " << grassAgain.b;
+    EXPECT_TRUE(Near(asphaltAgain, asphalt, 12)) << asphaltAgain.r << " " << asphaltAgain.g << " " << asphaltAgain.b;
 }
 
 TEST(GeneratedGroundPicture, TyresWearDarkTracksIntoEachLaneAndLeaveTheCrownLight) {

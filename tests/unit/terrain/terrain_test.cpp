@@ -240,6 +240,22 @@ TEST(RoadNetwork, FindsTheJunctionsAndLaysKerbsMarkingsAndPiecesAlongTheRoads) {
     EXPECT_GE(scene.World().Find("Roads")->Children().size(), 10u);
 }
 
+// Renderers take the road's pieces to upload them, each renderer its own copy: a piece taken
+// again before the others (a second renderer beside the first) is whole as well.
+TEST(RoadNetwork, EachPieceIsWholeEveryTimeARendererTakesItInAnyOrder) {
+    GroundScene scene;
+    auto* library = scene.World().Service<engine::MeshLibrary>();
+    std::vector<std::string> pieces;
+    for (engine::GameObject* piece : scene.World().Find("Roads")->Children())
+        if (const auto* renderer = piece->GetComponent<engine::MeshRenderer>()) pieces.push_back(renderer->Mesh().Name());
+    ASSERT_GE(pieces.size(), 3u);
+    std::vector<size_t> sizes;
+    for (const std::string& piece : pieces) sizes.push_back(library->Borrow(piece)->vertices.size());
+    for (size_t size : sizes) EXPECT_GT(size, 0u);
+    for (size_t i : {size_t(1), size_t(1), size_t(0), pieces.size() - 1, size_t(1)})
+        EXPECT_EQ(library->Borrow(pieces[i])->vertices.size(), sizes[i]) << "piece " << i;
+}
+
 TEST(RoadNetwork, RoadCornersCarryTheirLanesAndFadeTheirWearIntoJunctions) {
     // A marked road crossed by an unmarked one at the origin.
     engine::RoadPath marked, plain;
