@@ -13,7 +13,7 @@ ScreenFrame::ScreenFrame(glm::ivec2 screen) : screen_(glm::max(screen, glm::ivec
         origin_.y = (screen_.y - size_.y) / 2;
     }
     const glm::vec2 picture(size_);
-    scale_ = std::min(picture.x / kReference.x, picture.y / kReference.y);
+    scale_ = std::min(picture.x / kNarrowestCanvasWidth, picture.y / kReference.y);
     canvas_ = picture / scale_;
 }
 

@@ -31,8 +31,9 @@ float Ring(glm::vec2 p, float outer, float inner, glm::vec2 centre = glm::vec2(0
 // lock, coin, pin.
 const NamedShapes& BasicShapes();
 // The pictograms of the buttons: arrows left and right, pause, camera, headlight, sound on and
-// off, steering wheel, speaker, pine, mountain, throttle and brake pedals. New icons go into this
-// list.
+// off, steering wheel, speaker, pine, mountain, throttle and brake pedals, clock, fuel pump,
+// police light, car, auto-rickshaw, bus, blast, crate, finish flag, fan, arrow down, coin
+// pile. New icons go into this list.
 const NamedShapes& IconShapes();
 
 }  // namespace engine::sprites

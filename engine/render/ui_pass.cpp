@@ -1,6 +1,7 @@
 #include "engine/render/ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -236,9 +237,17 @@ const UiPass::LaidOutLine& UiPass::LineOf(std::string_view text, float pixels) {
 
 void UiPass::Add(const UiText& run) {
     if (!font_ || run.text.empty() || run.pixels < 1.0f) return;
-    const LaidOutLine& line = LineOf(run.text, run.pixels);
+    const LaidOutLine* fitted = &LineOf(run.text, run.pixels);
+    // A line longer than its box is drawn smaller until it fits, rather than running over the
+    // panel's edge: canvases narrower than the reference give long texts less room.
+    if (fitted->width > run.box.size.x && run.box.size.x > 0.0f) {
+        const float pixels = std::floor(run.pixels * run.box.size.x / fitted->width);
+        if (pixels < 1.0f) return;
+        fitted = &LineOf(run.text, pixels);
+    }
+    const LaidOutLine& line = *fitted;
     if (run.shadow) {
-        const float drop = std::max(1.0f, run.pixels * 0.06f);
+        const float drop = std::max(1.0f, line.pixels * 0.06f);
         AddTextRun(run, line, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
     }
     AddTextRun(run, line, {0.0f, 0.0f}, run.color);
@@ -251,8 +260,8 @@ void UiPass::AddTextRun(const UiText& run, const LaidOutLine& line, glm::vec2 of
     float x = box.min.x + (box.size.x - line.width) * 0.5f;
     if (run.alignment == TextAlignment::Left) x = box.min.x;
     if (run.alignment == TextAlignment::Right) x = box.min.x + box.size.x - line.width;
-    const float baseline = box.min.y + (box.size.y - font_->LineHeight(run.pixels)) * 0.5f +
-                           font_->Ascent(run.pixels);
+    const float baseline = box.min.y + (box.size.y - font_->LineHeight(line.pixels)) * 0.5f +
+                           font_->Ascent(line.pixels);
     const glm::vec2 pen(x, baseline);
     for (const FontAtlas::Quad& quad : line.quads)
         AddQuad({pen + quad.min, quad.max - quad.min}, {quad.uvMin, quad.uvMax}, color, Fill::Text);

@@ -13,6 +13,7 @@ inline const engine::MessageName kHideBigBanner{"HideBigBanner"};
 inline const engine::MessageName kHideIcons{"HideIcons"};
 inline const engine::MessageName kInitPlayerPosition{"initPlayerPosition"};
 inline const engine::MessageName kJeepGameCompleted{"JeepGameCompleted"};
+inline const engine::MessageName kLevelLostBy{"LevelLostBy"};
 inline const engine::MessageName kOutOfFuel{"OutOfFuel"};
 inline const engine::MessageName kRaceDidPressed{"RaceDidPressed"};
 inline const engine::MessageName kRaceDidUnPressed{"RaceDidUnPressed"};

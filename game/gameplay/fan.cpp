@@ -1,7 +1,7 @@
 #include "game/gameplay/fan.h"
 
 #include "engine/core/world.h"
-#include "game/core/message_names.h"
+#include "game/world/world_messages.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void Fan::OnFrame() {
 }
 
 void Fan::OnTriggerEnter(engine::GameObject& other) {
-    if (other.CompareTag("Player") && TruckGamePlay) TruckGamePlay->SendMessage(messages::kGameOver);
+    if (other.CompareTag("Player") && TruckGamePlay) SendGameOverTo(*TruckGamePlay, "Fan");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/message_names.h"
+#include "game/world/world_messages.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void LevControllerT::OnTriggerEnter(engine::GameObject& other) {
     engine::GameObject* controller = GetWorld().Find("GamePlayController");
     if (other.CompareTag("RacerCollider") && !decided) {
         EnemyWin = true;
-        if (controller) controller->SendMessage(messages::kGameOver);
+        if (controller) SendGameOverTo(*controller, "Race");
     } else if (other.CompareTag("Player") && !decided) {
         PlayerWin = true;
         if (controller) controller->SendMessage(messages::kFinalGameComplete);

@@ -2,7 +2,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/game_object.h"
-#include "game/core/message_names.h"
+#include "game/world/world_messages.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ public:
     static void Describe(engine::ClassInfo<LevelFail>& c) { c.Field("LevelsFail", &LevelFail::LevelsFail); }
 
     void OnTriggerEnter(engine::GameObject& other) override {
-        if (other.CompareTag("Player") && LevelsFail) LevelsFail->SendMessage(messages::kGameOver);
+        if (other.CompareTag("Player") && LevelsFail) SendGameOverTo(*LevelsFail, "Fell");
     }
 
     engine::ObjectRef LevelsFail;

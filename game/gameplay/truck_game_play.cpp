@@ -96,6 +96,7 @@ void TruckGamePlay::Describe(engine::ClassInfo<TruckGamePlay>& c) {
         .Operation("MangingStars", &T::MangingStars)
         .Operation("FinalGameComplete", &T::FinalGameComplete)
         .Operation("GameOver", &T::GameOver)
+        .Operation("LevelLostBy", &T::LevelLostBy)
         .Operation("TimesUp", &T::TimesUp)
         .Operation("OutOfFuel", &T::OutOfFuel)
         .Operation("Rate_Us", &T::Rate_Us)
@@ -327,7 +328,10 @@ void TruckGamePlay::initRickShawAssets() {
 void TruckGamePlay::ResetTarget() {
     --currenttarget;
     ShowCargoCount();
-    if (currenttarget <= 0) GameOver();
+    if (currenttarget <= 0) {
+        lostBy_ = "Cargo";
+        GameOver();
+    }
 }
 
 void TruckGamePlay::TuKhichMeriPhoto() {

@@ -56,6 +56,9 @@ public:
     void MangingStars();
     void FinalGameComplete();
     void GameOver();
+    // What lost the level ("Caught", "Traffic", "Cargo", ...), told just before the ending: the
+    // ending panel shows the child of its "Reasons" object of that name, or "Other".
+    void LevelLostBy(std::string cause);
     void TimesUp();
     void OutOfFuel();
     void Rate_Us();
@@ -146,6 +149,9 @@ private:
     // Set once the level is won, so that a countdown still running behind the completion
     // cannot turn it into a time's-up.
     bool completed_ = false;
+
+    std::string lostBy_;
+    void ShowEnding(const engine::ObjectRef& panel) const;
 };
 
 }  // namespace game

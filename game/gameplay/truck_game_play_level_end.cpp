@@ -1,6 +1,8 @@
 // The level-end half of the gameplay controller: the star step, the completion rewards, the
 // three failure panels and the rate prompt.
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/services/app_identity.h"
@@ -90,8 +92,22 @@ void TruckGamePlay::FinalGameComplete() {
     GetWorld().Time().SetTimeScale(kCompletePanelTimeScale);
 }
 
+void TruckGamePlay::LevelLostBy(std::string cause) { lostBy_ = std::move(cause); }
+
+void TruckGamePlay::ShowEnding(const engine::ObjectRef& panel) const {
+    Show(panel, true);
+    engine::GameObject* reasons = panel ? panel->FindChild("Reasons") : nullptr;
+    if (reasons == nullptr) return;
+    const bool known = !lostBy_.empty() && reasons->FindChild(lostBy_) != nullptr;
+    const std::string_view shown = known ? std::string_view(lostBy_) : std::string_view("Other");
+    for (size_t i = 0; i < reasons->ChildCount(); ++i) {
+        engine::GameObject* reason = reasons->Child(i);
+        reason->SetActive(reason->Name() == shown);
+    }
+}
+
 void TruckGamePlay::GameOver() {
-    Show(GameOverController, true);
+    ShowEnding(GameOverController);
     AskAds(messages::kShowAdds);
     AskAds(messages::kShowBigBanner);
     GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
@@ -104,12 +120,12 @@ void TruckGamePlay::TimesUp() {
         Log().Write("time's up after the level was completed: ignored");
         return;
     }
-    Show(TimesUpController, true);
+    ShowEnding(TimesUpController);
     GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
 }
 
 void TruckGamePlay::OutOfFuel() {
-    Show(OutOfFuelController, true);
+    ShowEnding(OutOfFuelController);
     GetWorld().Time().SetTimeScale(kFailurePanelTimeScale);
 }
 

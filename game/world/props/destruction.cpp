@@ -102,7 +102,7 @@ engine::Sequence destruction::levelfailed() {
     SetActiveIfSet(blackout, true);
     GetWorld().Time().SetTimeScale(kFailureTimeScale);
     co_await engine::Wait(0.2f);
-    SendGameOverToGameplayTag(GetWorld());
+    SendGameOverToGameplayTag(GetWorld(), "Explosion");
 }
 
 }  // namespace game

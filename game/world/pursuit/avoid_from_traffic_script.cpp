@@ -8,7 +8,7 @@ namespace game {
 void AvoidFromTrafficScript::OnCollision(const engine::Collision& collision) {
     if (!collision.other) return;
     Log().Write("AvoidFromTrafficScript " + Owner().Name() + ": hit " + collision.other->Tag());
-    if (IsTrafficAvoidCheck && collision.other->CompareTag("TrafficCar")) SendGameOver(GetWorld());
+    if (IsTrafficAvoidCheck && collision.other->CompareTag("TrafficCar")) SendGameOver(GetWorld(), "Traffic");
 }
 
 }  // namespace game

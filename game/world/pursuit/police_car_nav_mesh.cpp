@@ -49,7 +49,7 @@ void PoliceCarNavMesh::OnFrame() {
 }
 
 void PoliceCarNavMesh::OnTriggerEnter(engine::GameObject& other) {
-    if (other.CompareTag("Player")) SendGameOver(GetWorld());
+    if (other.CompareTag("Player")) SendGameOver(GetWorld(), "Caught");
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void PoliceSuccess::OnCollision(const engine::Collision& collision) {
-    if (collision.other && collision.other->CompareTag("Player")) SendGameOver(GetWorld());
+    if (collision.other && collision.other->CompareTag("Player")) SendGameOver(GetWorld(), "Caught");
 }
 
 }  // namespace game

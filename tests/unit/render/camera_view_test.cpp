@@ -107,8 +107,8 @@ TEST(CameraView, ViewportsLieInsideThePictureAndCanvasViewportsFollowTheInterfac
              // At 21:9 the canvas is wider than the reference and scaled by 1.5.
              Case{{2560, 1080}, whole, map, {}, {32, 601, 342, 342}},
              Case{{2560, 1080}, whole, corner, {1, 1}, {2380, 30, 150, 75}},
-             Case{{720, 1280}, whole, map, {}, {12, 731, 128, 128}},
-             Case{{720, 1280}, whole, corner, {1, 1}, {653, 381, 56, 28}},
+             Case{{720, 1280}, whole, map, {}, {15, 686, 160, 160}},
+             Case{{720, 1280}, whole, corner, {1, 1}, {636, 384, 70, 35}},
          }) {
         camera->SetViewport(c.fractions);
         camera->SetCanvasViewport(c.canvasBox, c.anchor);

@@ -234,25 +234,30 @@ TEST_F(ShowcaseTest, AMapMarkShowsInTheMinimapAndNotInTheSkyOfTheMainView) {
     EXPECT_TRUE(red(seen)) << "minimap " << seen.r << " " << seen.g << " " << seen.b;
 }
 
-TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnly) {
-    const std::vector<uint8_t> withText = pixels_;
-    Object("Score").GetComponent<engine::Label>()->SetText("");
-    Capture();
+TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnlyShrinkingALineTooLongForIt) {
+    engine::Label& label = *Object("Score").GetComponent<engine::Label>();
     const engine::UiBox box = ScreenBoxOf("Score");
-    int inside = 0, outside = 0;
-    for (int y = 0; y < kSize.y; ++y) {
-        for (int x = 0; x < kSize.x; ++x) {
-            const size_t i = (size_t(y) * kSize.x + x) * 4;
-            if (withText[i] == pixels_[i] && withText[i + 1] == pixels_[i + 1] &&
-                withText[i + 2] == pixels_[i + 2])
-                continue;
-            const bool near = x >= box.min.x - 4 && y >= box.min.y - 4 &&
-                              x < box.min.x + box.size.x + 4 && y < box.min.y + box.size.y + 4;
-            ++(near ? inside : outside);
+    for (const char* text : {"SCORE 1234", "SCORE 1234 AND A LINE FAR TOO LONG FOR ITS BOX"}) {
+        label.SetText(text);
+        Capture();
+        const std::vector<uint8_t> withText = pixels_;
+        label.SetText("");
+        Capture();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                const size_t i = (size_t(y) * kSize.x + x) * 4;
+                if (withText[i] == pixels_[i] && withText[i + 1] == pixels_[i + 1] &&
+                    withText[i + 2] == pixels_[i + 2])
+                    continue;
+                const bool near = x >= box.min.x - 4 && y >= box.min.y - 4 &&
+                                  x < box.min.x + box.size.x + 4 && y < box.min.y + box.size.y + 4;
+                ++(near ? inside : outside);
+            }
         }
+        EXPECT_GT(inside, 800) << "'" << text << "' should cover part of its box";
+        EXPECT_EQ(outside, 0) << text;
     }
-    EXPECT_GT(inside, 800) << "the text 'SCORE 1234' should cover part of its box";
-    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ShowcaseTest, ImagesTakeTheirTintAndFillAndLockedButtonsLookGreyedOut) {

@@ -75,7 +75,7 @@ void ExpectBox(const UiBox& box, glm::vec2 min, glm::vec2 size) {
     EXPECT_NEAR(box.size.y, size.y, 1e-3f);
 }
 
-TEST(CanvasLayout, TheReferenceCanvasScalesToFitAndWidensToTheScreensShapeInsideAnyBars) {
+TEST(CanvasLayout, TheReferenceCanvasScalesToTheHeightAndNarrowsNoFurtherThan4By3InsideAnyBars) {
     struct Case {
         glm::ivec2 screen;
         float scale;
@@ -85,10 +85,11 @@ TEST(CanvasLayout, TheReferenceCanvasScalesToFitAndWidensToTheScreensShapeInside
     for (const Case& c :
          {Case{{1280, 720}, 1.0f, {1280, 720}, 0}, Case{{2560, 1440}, 2.0f, {1280, 720}, 0},
           Case{{1920, 720}, 1.0f, {1920, 720}, 0}, Case{{2560, 1080}, 1.5f, {2560 / 1.5f, 720}, 0},
-          Case{{1024, 768}, 0.8f, {1280, 960}, 0},
+          // Narrower than 16:9 the canvas narrows instead of shrinking, down to 1024 across.
+          Case{{1280, 800}, 800.0f / 720.0f, {1152, 720}, 0}, Case{{1024, 768}, 1.0f, {1024, 768}, 0},
           // Narrower than 4:3: a 4:3 picture across the middle, the canvas laid out as at 4:3.
-          Case{{720, 1280}, 0.5625f, {1280, 960}, 370}, Case{{640, 720}, 0.5f, {1280, 960}, 120},
-          Case{{0, 0}, 1.0f / 1280.0f, {1280, 1280}, 0}}) {
+          Case{{720, 1280}, 0.703125f, {1024, 768}, 370}, Case{{640, 720}, 0.625f, {1024, 768}, 120},
+          Case{{0, 0}, 1.0f / 1024.0f, {1024, 1024}, 0}}) {
         const engine::CanvasLayout layout(c.screen);
         EXPECT_NEAR(layout.Scale(), c.scale, 1e-6f) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(layout.Size().x, c.size.x, 1e-2f);
