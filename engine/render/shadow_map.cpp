@@ -22,8 +22,10 @@ bool ShadowMap::Target::Make(int size) {
     if (texture == 0) glGenTextures(1, &texture);
     if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits step a few millimetres through the depth the sun's map spans, far finer than
+    // its texels; a software renderer keeps the map in our memory, and 24 bits take 32 there.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering of a comparison texture gives a 2 by 2 percentage-closer filter for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
