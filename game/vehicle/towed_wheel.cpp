@@ -18,7 +18,11 @@ void TowedWheel::OnFrame() {
     if (!vehicle || radius <= 0) return;
     const float metres = vehicle->ForwardSpeedKmh() / 3.6f * Time().DeltaTime();
     degrees_ = std::fmod(degrees_ + glm::degrees(metres / radius), 360.0f);
-    Owner().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(degrees_), glm::vec3(1, 0, 0)));
+    // It rolls about the vehicle's cross axis, whatever way the wheel model itself was turned
+    // when placed (a mirrored wheel still rolls forward).
+    const glm::quat parent = Owner().Parent() ? Owner().Parent()->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 axle = glm::inverse(parent) * (vehicle->Owner().Rotation() * glm::vec3(1, 0, 0));
+    Owner().SetLocalRotation(glm::angleAxis(glm::radians(degrees_), axle) * rest_);
 }
 
 }  // namespace game

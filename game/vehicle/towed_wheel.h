@@ -7,8 +7,9 @@
 
 namespace game {
 
-// A wheel the vehicle's physics does not simulate (a trolley's, say): it rolls at the vehicle's
-// forward speed on its own radius, so it turns with the ground as the driven wheels do.
+// A wheel the vehicle's physics does not simulate (a trolley's, say): it rolls about the
+// vehicle's cross axis at the vehicle's forward speed on its own radius, so it turns with the
+// ground as the simulated wheels do.
 class TowedWheel : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<TowedWheel>& c) {

@@ -25,6 +25,7 @@
 #include "game/vehicle/radar_camera_follow.h"
 #include "game/vehicle/set_map_camera.h"
 #include "game/vehicle/steering_wheel_rotation.h"
+#include "game/vehicle/towed_wheel.h"
 #include "game/vehicle/truck_control_swich.h"
 #include "game/vehicle/wheel_rotation.h"
 #include "tests/unit/support/game_registry.h"
@@ -301,6 +302,30 @@ TEST(WheelRotation, TurnsAtFullRateFromOneKmh) {
         s.Frames(1);
         const float turned = glm::degrees(glm::angle(wheel.LocalRotation()));
         EXPECT_NEAR(turned, c.degrees, 1e-2f) << c.kmh << " km/h";  // 720 degrees/s for 1/60 s
+    }
+}
+
+TEST(TowedWheel, RollsOnItsOwnRadiusAtTheCarriersForwardSpeed) {
+    // 16.2 km/h is 4.5 m/s: 0.075 m in a frame of 1/60 s, 9.55 degrees on a radius of 0.45 m.
+    const struct { float kmh, degrees; } cases[] = {{16.2f, 9.549f}, {-16.2f, -9.549f}, {0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Scene s;
+        GameObject& car = s.Object("Car");
+        auto* vehicle = car.AddComponent<engine::VehicleController>();
+        GameObject& trolley = s.world.CreateObject("Trolley", &car);
+        GameObject& wheel = s.world.CreateObject("Wheel", &trolley);
+        // Placed mirrored, as the far side's wheel is: it must still roll forward.
+        const glm::quat rest = engine::QuatFromEuler({0, 180, 0});
+        wheel.SetLocalRotation(rest);
+        auto* towed = wheel.AddComponent<game::TowedWheel>();
+        towed->radius = 0.45f;
+        s.Frames(1);
+        vehicle->AfterStep(0.02f, c.kmh, std::abs(c.kmh), {}, 0.0f);
+        s.Frames(1);
+        const glm::quat spin = wheel.LocalRotation() * glm::inverse(rest);
+        const glm::vec3 top = spin * glm::vec3(0, 1, 0);  // forward is +Z: the top rolls ahead
+        EXPECT_NEAR(glm::degrees(std::atan2(top.z, top.y)), c.degrees, 1e-2f) << c.kmh << " km/h";
+        EXPECT_NEAR(std::abs(top.x), 0.0f, 1e-5f) << "about the vehicle's cross axis only";
     }
 }
 
