@@ -45,7 +45,8 @@ float Ring(glm::vec2 p, float outer, float inner, glm::vec2 centre) {
 namespace {
 
 float Star(glm::vec2 p) {
-    // Five points: the star is the union of its centre pentagon and five triangles.
+    // Five points: the star is its centre pentagon and five triangles. They tile it edge to edge,
+    // so their coverages add up: taking the largest would leave a faint seam along each shared edge.
     std::vector<glm::vec2> outer, inner;
     for (int i = 0; i < 5; ++i) {
         const float a = -std::numbers::pi_v<float> / 2 + i * 2 * std::numbers::pi_v<float> / 5;
@@ -55,8 +56,8 @@ float Star(glm::vec2 p) {
     }
     float coverage = Polygon(p, {inner[0], inner[1], inner[2], inner[3], inner[4]});
     for (int i = 0; i < 5; ++i)
-        coverage = std::max(coverage, Polygon(p, {inner[(i + 4) % 5], outer[i], inner[i]}));
-    return coverage;
+        coverage += Polygon(p, {inner[(i + 4) % 5], outer[i], inner[i]});
+    return std::min(coverage, 1.0f);
 }
 
 }  // namespace
