@@ -41,6 +41,9 @@ void BusSelection::OnFirstFrame() {
     Show(LoadingSpin, false);
     totalCoinsCount = Prefs(GetWorld()).Get(keys::kBusTotalCoins);
     ShowBalance();
+    // The buses bought on an earlier visit show without their lock marks.
+    if (LockBus1) Show(LockBus1->Child(0), Prefs(GetWorld()).Get(keys::kLockBus1) == 0);
+    if (LockBus2) Show(LockBus2->Child(0), Prefs(GetWorld()).Get(keys::kLockBus2) == 0);
     Show(RotationObj, true);
     Show(EnvSelection, false);
     menus::SetImageShown(SoundImage, false);

@@ -19,6 +19,11 @@ std::optional<int32_t> BuyWithShopCoins(engine::World& world, int32_t price,
         return std::nullopt;
     }
     if (balance < price) return std::nullopt;
+    // A bought item stays bought; tapping it again must not take its price a second time.
+    if (Prefs(world).Get(boughtKey) != 0) {
+        world.Log().Write("shop: " + std::string(boughtKey) + " is bought already");
+        return std::nullopt;
+    }
     Show(blackOut, true);
     if (itemButton) Show(itemButton->Child(0), false);
     Prefs(world).Set(boughtKey, 1);
