@@ -43,6 +43,7 @@ private:
 
     void Step(int32_t by);
     void CheckShownVehicle();
+    void ShowStoredChoice();
     int32_t ShownPrice() const;
     engine::Sequence HideIcons();
     engine::Sequence NotEnough();
