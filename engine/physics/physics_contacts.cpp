@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
@@ -45,6 +50,36 @@ struct TouchedParts : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* other_;
     std::vector<int>& children;
 };
+
+// Whether a convex trigger touches a triangle mesh or a height field, by the same test of each
+// triangle under the trigger's box as Bullet's pair test, but only until one touches: a trigger
+// lying on a road covers hundreds of its triangles, and the pair test works out the depth of
+// every one of them when the first touch already answers the question.
+bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, const btCollisionObject& other) {
+    const btCollisionObjectWrapper convex(nullptr, trigger.getCollisionShape(), &trigger, trigger.getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper concave(nullptr, other.getCollisionShape(), &other, other.getWorldTransform(), -1, -1);
+    struct FirstTouch : btManifoldResult {
+        using btManifoldResult::btManifoldResult;
+        void addContactPoint(const btVector3&, const btVector3&, btScalar) override { touched = true; }
+        bool touched = false;
+    } result(&convex, &concave);
+    btConvexTriangleCallback triangles(world.getDispatcher(), &convex, &concave, false);
+    struct UntilTouched : btTriangleCallback {
+        UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result) : each(each), result(result) {}
+        void processTriangle(btVector3* corners, int part, int index) override {
+            if (!result.touched) each.processTriangle(corners, part, index);
+        }
+        btConvexTriangleCallback& each;
+        const FirstTouch& result;
+    } untilTouched(triangles, result);
+    const auto* shape = static_cast<const btConcaveShape*>(other.getCollisionShape());
+    result.setPersistentManifold(triangles.m_manifoldPtr);
+    triangles.setTimeStepAndCounters(shape->getMargin(), world.getDispatchInfo(), &convex, &concave, &result);
+    triangles.m_manifoldPtr->setBodies(&trigger, &other);
+    shape->processAllTriangles(&untilTouched, triangles.getAabbMin(), triangles.getAabbMax());
+    triangles.clearWrapperData();
+    return result.touched;
+}
 
 // Adds `key` to a sorted list; false when it was there already.
 bool AddSorted(std::vector<ParticipantPair>& list, const ParticipantPair& key) {
@@ -120,6 +155,10 @@ void PhysicsWorld::Impl::DeliverContacts() {
             // Two triggers meet once, from the older one's side; neither without a body.
             if (collider.trigger && collider.order < entry->order) continue;
             if (!entry->body && !collider.body) continue;
+            if (ghost->getCollisionShape()->isConvex() && other->getCollisionShape()->isConcave()) {
+                if (TouchesConcave(dynamics, *ghost, *other)) overlap(*entry, collider);
+                continue;
+            }
             TouchedParts touched(other, touchedChildren);
             dynamics.contactPairTest(ghost, other, touched);
             if (!touched.children.empty()) overlap(*entry, collider);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
@@ -31,7 +33,39 @@ bool SamePose(const Pose& a, const Pose& b) {
     return std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - kTolerance;
 }
 
+namespace {
+
+bool IsTrigger(const btCollisionObject* object) {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// A trigger's overlaps are tested where they are delivered, after the step. Against a triangle
+// mesh or a height field Bullet's narrow phase would also work out contact points, for every
+// triangle under the trigger every step (a pursuer's reach lying on a road: hundreds), into a
+// manifold that neither the solver nor the contacts read. The pair still gets its algorithm, and
+// with it its manifold, as before: Bullet takes a manifold out of its list by moving the last one
+// into its place, so the other manifolds, and the order in which their contacts are solved, stay
+// as they were.
+void NearCallbackSparingTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool triggerOnTriangles = (IsTrigger(a) && b->getCollisionShape()->isConcave()) ||
+                                    (IsTrigger(b) && a->getCollisionShape()->isConcave());
+    if (!triggerOnTriangles) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (pair.m_algorithm || !dispatcher.needsCollision(a, b)) return;
+    const btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    pair.m_algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
+    dispatcher.setNearCallback(NearCallbackSparingTriggers);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Most colliders are static scenery: their boxes are refreshed only when they move.
