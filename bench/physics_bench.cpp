@@ -1,6 +1,7 @@
 // One physics step of a level-sized world: a terrain mesh, 5 vehicles driving, 50 loose bodies
-// and 30 trigger volumes; and the same ground busy with traffic: N cars driven by CarAIDriver,
-// 200 loose bodies and 400 pieces of static scenery.
+// and 30 trigger volumes; the same ground busy with traffic: N cars driven by CarAIDriver, 200
+// loose bodies and 400 pieces of static scenery; and a pursuer's reach lying on it among N
+// pieces of scenery.
 
 #include <benchmark/benchmark.h>
 
@@ -175,6 +176,40 @@ void FrameWithAiVehicles(benchmark::State& state) {
     for (auto _ : state) level.world.Step(0.02);
 }
 BENCHMARK(FrameWithAiVehicles)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// A pursuer on the ground among still scenery: a kinematic body carrying a trigger the size of a
+// police car's reach, lying on the 20,000-triangle ground and moved on every step, and N static
+// boxes that never move.
+void PhysicsStepWithAPursuer(benchmark::State& state) {
+    engine::World world(Components());
+    engine::PhysicsWorld physics(world);
+    world.Provide(physics);
+    world.CreateObject("Terrain").AddComponent<engine::MeshCollider>()->SetTriangles(Terrain());
+    const int scenery = static_cast<int>(state.range(0));
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(float(scenery))));
+    for (int s = 0; s < scenery; ++s) {
+        GameObject& house = world.CreateObject("House");
+        const float spacing = 190.0f / float(perRow);
+        house.SetPosition({-95.0f + spacing * float(s % perRow), 1.0f, -95.0f + spacing * float(s / perRow)});
+        house.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 2.0f, 0.5f});
+    }
+    GameObject& police = world.CreateObject("Police");
+    police.AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    GameObject& reach = world.CreateObject("Reach", &police);
+    auto* box = reach.AddComponent<engine::BoxCollider>();
+    box->SetSize({3, 2, 9});
+    box->SetCenter({0, 1, 0});
+    box->SetTrigger(true);
+    for (int i = 0; i < 10; ++i) physics.Step(0.02f);
+    float along = 0.0f;
+    for (auto _ : state) {
+        along = along > 80.0f ? -80.0f : along + 0.1f;
+        police.SetPosition({along, 0.0f, 0.5f});
+        physics.Step(0.02f);
+    }
+    state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+}
+BENCHMARK(PhysicsStepWithAPursuer)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -98,6 +98,10 @@ void GameObject::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
     ++worldVersion_;
+    if (moveWatchers_ > 0 && !movePending_) {
+        movePending_ = true;
+        world_->movedWatched_.push_back(handle_);
+    }
     for (GameObject* child : children_) child->MarkWorldStale();
 }
 

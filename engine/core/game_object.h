@@ -101,6 +101,15 @@ public:
         RefreshWorld();
         return worldVersion_;
     }
+    // A watched object tells the world of every change to its world transform (its own move, an
+    // ancestor's, a new parent; see World::TakeMovedWatched), so that whoever follows many objects
+    // that mostly stand still reads only those that moved. Watchers are counted. A move is told
+    // once until the object's world transform is next read: a watcher reads it when it starts
+    // watching and whenever it is told.
+    void WatchMoves() { ++moveWatchers_; }
+    void UnwatchMoves() {
+        if (moveWatchers_ > 0) --moveWatchers_;
+    }
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -146,6 +155,8 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldStale_ = true;
     uint32_t worldVersion_ = 0;
+    uint32_t moveWatchers_ = 0;
+    bool movePending_ = false;  // in the world's list of moved watched objects
     std::vector<std::unique_ptr<Component>> components_;
 };
 

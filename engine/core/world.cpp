@@ -83,6 +83,16 @@ void World::RemoveRoot(GameObject& object) {
     }
 }
 
+void World::TakeMovedWatched(std::vector<GameObject*>& out) {
+    out.clear();
+    for (Handle moved : movedWatched_)
+        if (GameObject* object = Get(moved)) {
+            object->movePending_ = false;
+            out.push_back(object);
+        }
+    movedWatched_.clear();
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     WalkTrees(LiveRoots{this}, [&](GameObject& object) {
         visit(object);

@@ -49,6 +49,10 @@ public:
     // every frame can keep its answer while this stays the same.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
+    // The watched objects (GameObject::WatchMoves) whose world transform changed since the last
+    // take, each once, in the order they first moved, into `out`; destroyed ones are left out.
+    void TakeMovedWatched(std::vector<GameObject*>& out);
+
     // Lookups over objects active in the hierarchy, in hierarchy order. FindWithTag keeps its
     // answers while HierarchyVersion stays the same.
     GameObject* Find(std::string_view name) const;
@@ -185,6 +189,7 @@ private:
     mutable std::vector<std::pair<std::string, GameObject*>> tagSearches_;
     mutable uint64_t tagSearchesAt_ = 0;
 
+    std::vector<Handle> movedWatched_;
     std::vector<Handle> startQueue_;
     std::vector<Component*> frameList_;
     std::vector<Component*> afterFrameList_;

@@ -161,12 +161,15 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
     entry.standalone->setUserPointer(static_cast<Participant*>(&entry));
     PlaceStandalone(entry, true);
     dynamics.addCollisionObject(entry.standalone.get(), group, mask);
+    // Placed from here on only when its object moves: most standalone colliders are scenery.
+    entry.collider->Owner().WatchMoves();
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
     if (entry.standalone) {
         dynamics.removeCollisionObject(entry.standalone.get());
         entry.standalone.reset();
+        if (GameObject* object = entry.object.Get()) object->UnwatchMoves();
     }
     if (entry.awake) {
         std::erase(awakeStandalone, &entry);

@@ -81,7 +81,10 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& vehicle : vehicles) TearDownVehicle(*vehicle);
     for (auto& body : bodies) RemoveFromWorld(*body);
     for (auto& entry : colliders)
-        if (entry->standalone) dynamics.removeCollisionObject(entry->standalone.get());
+        if (entry->standalone) {
+            dynamics.removeCollisionObject(entry->standalone.get());
+            if (GameObject* object = entry->object.Get()) object->UnwatchMoves();
+        }
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
@@ -236,8 +239,18 @@ void PhysicsWorld::Impl::SyncStructure() {
     for (auto& vehicle : vehicles)
         if (!vehicle->vehicle && !vehicle->failed) BuildVehicle(*vehicle);
 
-    for (auto& entry : colliders)
-        if (entry->standalone) PlaceStandalone(*entry, false);
+    // In the order the colliders came, as Bullet's broadphase tree takes the new boxes.
+    world.TakeMovedWatched(movedObjects);
+    placing.clear();
+    for (GameObject* object : movedObjects)
+        for (Collider* collider : object->GetComponents<Collider>()) {
+            auto it = colliderOf.find(collider);
+            if (it != colliderOf.end() && it->second->standalone) placing.push_back(it->second);
+        }
+    std::sort(placing.begin(), placing.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
+    placing.erase(std::unique(placing.begin(), placing.end()), placing.end());
+    for (ColliderEntry* entry : placing) PlaceStandalone(*entry, false);
 }
 
 namespace {

@@ -159,6 +159,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
     std::vector<std::unique_ptr<VehicleEntry>> vehicles;
     std::vector<ColliderEntry*> awakeStandalone;
+    // Kept from call to call for their room: the objects of standalone colliders that moved,
+    // and those colliders.
+    std::vector<GameObject*> movedObjects;
+    std::vector<ColliderEntry*> placing;
     std::vector<BodyEntry*> carriersFirst;
     bool bodiesChanged = true;
     uint64_t carriersFirstAt = 0;  // the world's hierarchy version then

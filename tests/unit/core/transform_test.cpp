@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
@@ -107,6 +108,15 @@ TEST(Transform, KeptWorldPlacementsStayExactThroughEveryKindOfChange) {
     for (int i = 0; i < 4; ++i) objects.push_back(&world.CreateObject("A" + std::to_string(i), objects[i == 0 ? 0 : objects.size() - 1]));
     for (int i = 0; i < 3; ++i) objects.push_back(&world.CreateObject("B" + std::to_string(i), objects[i == 0 ? 1 : objects.size() - 1]));
 
+    // Watched objects, each with its placement as of the last take of the moved ones: one that
+    // changed must have been told.
+    std::vector<std::pair<GameObject*, glm::mat4>> watched;
+    for (GameObject* o : {objects[3], objects[5], objects[8]}) {
+        o->WatchMoves();
+        watched.emplace_back(o, o->LocalToWorld());
+    }
+    std::vector<GameObject*> moved;
+
     std::mt19937 rng(20261224);
     auto number = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto vec = [&](float lo, float hi) { return glm::vec3(number(lo, hi), number(lo, hi), number(lo, hi)); };
@@ -130,6 +140,13 @@ TEST(Transform, KeptWorldPlacementsStayExactThroughEveryKindOfChange) {
             default: o.LookAt(vec(-10, 10)); break;
         }
         ASSERT_TRUE(PlacedAsComposed(*pick())) << "after step " << step;
+        if (step % 3 != 0) continue;
+        world.TakeMovedWatched(moved);
+        for (auto& [object, placement] : watched) {
+            const bool told = std::find(moved.begin(), moved.end(), object) != moved.end();
+            ASSERT_TRUE(told || object->LocalToWorld() == placement) << object->Name() << " moved untold, step " << step;
+            placement = object->LocalToWorld();
+        }
     }
     for (const GameObject* o : objects) EXPECT_TRUE(PlacedAsComposed(*o));
 }

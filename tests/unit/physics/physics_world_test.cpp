@@ -224,6 +224,28 @@ TEST(Triggers, ObjectsWithoutABodyNeverEnter) {
     EXPECT_TRUE(s.Contacts().empty());
 }
 
+// A trigger that rides on a body meets a triangle mesh where it touches one of its triangles,
+// not where it is only inside the triangles' box.
+TEST(Triggers, ACarriedTriggerEntersAMeshWhereItTouchesATriangle) {
+    PhysicsScene s;
+    GameObject& ramp = s.world.CreateObject("Ramp");  // a steep face: y = x, |z| up to 10 - x
+    ramp.AddComponent<engine::MeshCollider>()->SetTriangles({{0, 0, -10}, {0, 0, 10}, {10, 10, 0}});
+    GameObject& cart = s.world.CreateObject("Cart");
+    cart.SetPosition({6, 1, 0});
+    s.Body(cart).SetKinematic(true);
+    s.Box("Reach", {6, 1, 0}, {1, 1, 1}, true, &cart).AddComponent<ContactLog>();
+    s.Seconds(0.2);
+    EXPECT_TRUE(s.Contacts().empty()) << "under the face, within its box";
+    for (int pass = 1; pass <= 2; ++pass) {
+        cart.SetPosition({6, 6, 0});
+        s.Seconds(0.2);
+        EXPECT_EQ(s.Contacts().size(), size_t(pass)) << "on the face, pass " << pass;
+        cart.SetPosition({6, 1, 0});
+        s.Seconds(0.2);
+    }
+    EXPECT_EQ(s.Contacts().front(), "Reach<-Ramp(Untagged)");
+}
+
 TEST(Triggers, DestroyingAnObjectFromItsEntryCallIsSafe) {
     class Vanish : public engine::Component {
     public:
@@ -293,6 +315,21 @@ TEST(Colliders, SceneryMovedByItsParentIsMetWhereItNowStands) {
     EXPECT_EQ(s.physics.Raycast({0, 5, 0}, {0, -1, 0}, 10), nullptr) << "gone from where it was";
     EXPECT_EQ(s.physics.Raycast({10, 5, 0.9f}, {0, -1, 0}, 10), lift.Child(0)) << "turned with its parent";
     EXPECT_NEAR(ball.Position().y, 0.6f, 0.05f) << "landed on it";
+
+    // Moved again after drawing read its place, seen by a ray in the same frame; then moved after
+    // its collider was switched off and on.
+    GameObject& platform = *lift.Child(0);
+    platform.Position();
+    lift.SetPosition({-10, 0, 0});
+    EXPECT_EQ(s.physics.Raycast({-10, 5, 0}, {0, -1, 0}, 10), &platform);
+    auto* box = platform.GetComponent<engine::BoxCollider>();
+    box->SetEnabled(false);
+    s.Frames(1);
+    box->SetEnabled(true);
+    s.Frames(1);
+    lift.SetPosition({0, 0, 20});
+    EXPECT_EQ(s.physics.Raycast({-10, 5, 0}, {0, -1, 0}, 10), nullptr);
+    EXPECT_EQ(s.physics.Raycast({0, 5, 20}, {0, -1, 0}, 10), &platform);
 }
 
 TEST(Raycasts, FindTheNearestColliderAndHonourTheirOptions) {
