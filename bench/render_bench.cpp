@@ -65,7 +65,7 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
     renderer.SetQuality(engine::GraphicsQuality(state.range(0)));
     renderer.SetDrawDistanceScale(shot.drawDistanceScale);
     // The first frames upload every mesh, and once the world has stood still for a few of them
-    // its shadows are kept from frame to frame, as in play.
+    // its shadows and the minimap's picture are kept from frame to frame, as in play.
     for (int frame = 0; frame < 15; ++frame) view->Draw(game.World());
     std::vector<double> frames;
     // All threads' processor time, Mesa's rasteriser threads included: the work of a frame,

@@ -11,7 +11,9 @@ void Camera::Describe(ClassInfo<Camera>& c) {
         .Field("canvasAnchor", &Camera::canvasAnchor_)
         .Field("depth", &Camera::depth_)
         .Field("fog", &Camera::fog_)
-        .Field("showsMapMarks", &Camera::showsMapMarks_);
+        .Field("showsMapMarks", &Camera::showsMapMarks_)
+        .Field("keepFrames", &Camera::keepFrames_)
+        .Field("keepMetres", &Camera::keepMetres_);
 }
 
 const Camera* MainCamera(const World& world) {

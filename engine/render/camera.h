@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -40,6 +41,17 @@ public:
     // A map view also draws the marks that exist only for maps (MeshRenderer mapOnly).
     bool ShowsMapMarks() const { return showsMapMarks_; }
     void SetShowsMapMarks(bool shows) { showsMapMarks_ = shows; }
+    // A camera that looks at much the same place for many frames (a map from above) may keep
+    // its picture of what stands still and draw it again only every `KeepFrames` frames, or
+    // sooner once it has moved `KeepMetres` from where it drew it or a kept mesh has moved; in
+    // between the picture is shifted and turned for the camera's movement, and what moves is
+    // drawn live over it. 0 draws everything afresh each frame.
+    int KeepFrames() const { return keepFrames_; }
+    float KeepMetres() const { return keepMetres_; }
+    void SetKeepPicture(int frames, float metres) {
+        keepFrames_ = frames;
+        keepMetres_ = metres;
+    }
 
 private:
     float fieldOfView_ = 60.0f;
@@ -49,6 +61,8 @@ private:
     float depth_ = 0.0f;
     bool fog_ = true;
     bool showsMapMarks_ = false;
+    int32_t keepFrames_ = 0;
+    float keepMetres_ = 2.0f;
 };
 
 // The camera the player looks through, for whatever needs one point of view (taps, the sound

@@ -19,13 +19,16 @@ std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->scene_.Init(error) || !renderer->ui_.Init(trace, error)) return nullptr;
+    if (!renderer->scene_.Init(error) || !renderer->kept_.Init(error) ||
+        !renderer->ui_.Init(trace, error))
+        return nullptr;
     renderer->SetQuality(GraphicsQuality::High);
     return renderer;
 }
 
 void Renderer::SetQuality(GraphicsQuality quality) {
     scene_.SetQuality(quality);
+    kept_.Forget();
     samples_ = MultisampleTarget::SamplesFor(ProfileOf(quality).msaaSamples);
 }
 
@@ -73,6 +76,7 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     CameraViews(world, framebuffer, views_);
     DropCovered(views_);
     scene_.Prepare(world, sky, FocusOf(world, views_), stats_);
+    kept_.Prepare(scene_, world, sky, views_, stats_);
 
     const bool multisampled = samples_ > 0 && multisample_.Prepare(framebuffer, samples_);
     const GLuint target = multisampled ? multisample_.Framebuffer() : 0;
@@ -91,7 +95,12 @@ void Renderer::Render(const World& world, glm::ivec2 framebuffer, const UiDrawLi
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    for (const CameraView& view : views_) scene_.Draw(world, sky, view, target, stats_);
+    for (const CameraView& view : views_) {
+        if (view.camera->KeepFrames() > 0)
+            kept_.Draw(scene_, world, sky, view, target, stats_);
+        else
+            scene_.Draw(world, sky, view, target, stats_);
+    }
     if (multisampled) multisample_.Resolve();
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     ui_.Draw(interface, framebuffer, stats_);

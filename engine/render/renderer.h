@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/graphics_quality.h"
+#include "engine/render/kept_pictures.h"
 #include "engine/render/multisample_target.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
@@ -29,13 +30,18 @@ public:
     // `interface` over it. Without a camera the frame shows the sky's horizon colour.
     void Render(const World& world, glm::ivec2 framebuffer, const UiDrawList& interface);
     const RenderStats& LastFrame() const { return stats_; }
+    // Frames so far that drew a kept camera picture afresh (Camera::KeepFrames).
+    uint64_t KeptPictureRedraws() const { return kept_.Redraws(); }
 
     // Takes effect from the next frame: shadow map size and softness, multisampling, draw
     // distance, texture filtering and the number of drops. A new renderer draws at High.
     void SetQuality(GraphicsQuality quality);
     GraphicsQuality Quality() const { return scene_.Quality(); }
     // The quality's draw distance times `scale`, for measuring what a longer view costs.
-    void SetDrawDistanceScale(float scale) { scene_.SetDrawDistanceScale(scale); }
+    void SetDrawDistanceScale(float scale) {
+        scene_.SetDrawDistanceScale(scale);
+        kept_.Forget();
+    }
     // Samples per pixel of the 3D view this frame; 0 without multisampling.
     int Multisampling() const { return samples_; }
 
@@ -47,6 +53,7 @@ private:
 
     std::vector<CameraView> views_;  // this frame's, kept for their room
     ScenePass scene_;
+    KeptPictures kept_;
     UiPass ui_;
     MultisampleTarget multisample_;
     int samples_ = 0;

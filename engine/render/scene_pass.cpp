@@ -514,8 +514,21 @@ void ScenePass::DrawPrecipitation(const World& world, const CameraView& view,
     stats.drops = drops;
 }
 
+ScenePass::Identity ScenePass::IdentityOf(size_t gathered) const {
+    const Item& item = items_[gathered];
+    struct Look {
+        const GpuMesh* mesh;
+        Instance instance;
+    };
+    const Look look{item.mesh, item.instance};
+    static_assert(sizeof(Look) == sizeof(void*) + sizeof(Instance), "hashed byte for byte");
+    const auto digest = uint64_t(std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(&look), sizeof(look))));
+    return {item.source, digest, item.mapOnly};
+}
+
 void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
-                     GLuint framebuffer, RenderStats& stats) {
+                     GLuint framebuffer, RenderStats& stats, const SceneLayer& layer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const glm::ivec4& vp = view.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -535,8 +548,10 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     seeThrough_.clear();
     ranges_.clear();
     const bool mapMarks = view.camera != nullptr && view.camera->ShowsMapMarks();
-    for (Item& item : items_) {
-        if (item.mapOnly && !mapMarks) continue;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        if ((item.mapOnly && !mapMarks) || (layer.shown != nullptr && (*layer.shown)[i] == 0))
+            continue;
         item.distance = glm::distance(item.centre, view.eye);
         if (item.distance - item.radius > drawDistance ||
             !frustum.Intersects(item.centre, item.radius) ||
@@ -564,7 +579,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     stats.vertices += DrawRuns(solid_, stats);
-    DrawSky(world, sky, view, stats);
+    if (layer.sky) DrawSky(world, sky, view, stats);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -572,9 +587,11 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDisable(GL_CULL_FACE);
     glUseProgram(MeshProgram().Id());
     stats.vertices += DrawRuns(seeThrough_, stats);
-    if (MeshLibrary* library = world.Service<MeshLibrary>())
-        DrawParticles(frustum, *library, stats);
-    DrawPrecipitation(world, view, stats);
+    if (layer.effects) {
+        if (MeshLibrary* library = world.Service<MeshLibrary>())
+            DrawParticles(frustum, *library, stats);
+        DrawPrecipitation(world, view, stats);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

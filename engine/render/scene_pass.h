@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,16 @@ struct RenderStats {
     long shadowVertices = 0;
 };
 
+// What one draw of a view covers: the meshes `shown` marks (one flag per gathered mesh, in
+// the order of `IdentityOf`; all of them without it), and whether the sky and what moves by
+// itself (particles, rain) are drawn. A kept picture takes the still meshes and the sky; the
+// layer drawn live over it takes the rest.
+struct SceneLayer {
+    const std::vector<uint8_t>* shown = nullptr;
+    bool sky = true;
+    bool effects = true;
+};
+
 // The 3D part of a frame. Once per frame it gathers every mesh renderer and draws the sun's
 // shadow map around the focus camera; then, for each camera, the visible solid meshes batched by
 // mesh (one instanced draw per mesh), the sky behind them, see-through meshes farthest first,
@@ -50,11 +61,22 @@ public:
     // Stretches the quality's draw distance and fog, to see what a longer view costs.
     void SetDrawDistanceScale(float scale) { drawDistanceScale_ = scale; }
 
+    // One gathered mesh as a kept picture tells it apart: the renderer that drew it, and a
+    // digest of its mesh, place and material, which changes when it moves or changes.
+    struct Identity {
+        const void* source;
+        uint64_t look;
+        bool mapOnly;
+    };
+
     // `focus` is the camera the shadows are fitted around; none leaves the world unshadowed.
     void Prepare(const World& world, const Sky& sky, const CameraView* focus, RenderStats& stats);
     // Into `framebuffer`, which must be bound to the context's draw target.
     void Draw(const World& world, const Sky& sky, const CameraView& view, GLuint framebuffer,
-              RenderStats& stats);
+              RenderStats& stats, const SceneLayer& layer = {});
+    // The meshes gathered by the last Prepare.
+    size_t GatheredCount() const { return items_.size(); }
+    Identity IdentityOf(size_t gathered) const;
 
 private:
     struct GpuMesh {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <sstream>
 
@@ -232,6 +233,88 @@ TEST_F(ShowcaseTest, AMapMarkShowsInTheMinimapAndNotInTheSkyOfTheMainView) {
     ASSERT_TRUE(map.Project(mark, pixel, kSize));
     const Rgb seen = At(pixel);
     EXPECT_TRUE(red(seen)) << "minimap " << seen.r << " " << seen.g << " " << seen.b;
+}
+
+// The minimap keeping its picture between frames: after it has kept one, each step changes the
+// camera or the world, and the minimap drawn through its picture must match a fresh drawing of
+// the same moment — nothing left where it was, everything where it is now.
+TEST_F(ShowcaseTest, AKeptMinimapPictureShowsWhatAFreshDrawingShows) {
+    engine::GameObject& mapCamera = Object("Minimap Camera");
+    auto& camera = *mapCamera.GetComponent<engine::Camera>();
+    engine::CameraView map;
+    ASSERT_TRUE(engine::MakeCameraView(camera, kSize, map));
+    const glm::ivec4 vp = map.viewport;
+    const engine::UiBox whole{{float(vp.x), float(kSize.y - vp.y - vp.w)}, {float(vp.z), float(vp.w)}};
+    // Pixels of `box` that clearly differ between the two pictures, as a fraction.
+    auto mismatched = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                          engine::UiBox box) {
+        box.min = glm::max(box.min, whole.min);
+        box.size = glm::min(box.min + box.size, whole.min + whole.size) - box.min;
+        int differ = 0, all = 0;
+        for (int y = int(box.min.y); y < int(box.min.y + box.size.y); ++y)
+            for (int x = int(box.min.x); x < int(box.min.x + box.size.x); ++x, ++all) {
+                const size_t i = (size_t(y) * kSize.x + size_t(x)) * 4;
+                differ += Difference({a[i], a[i + 1], a[i + 2]}, {b[i], b[i + 1], b[i + 2]}) > 90;
+            }
+        return all > 0 ? double(differ) / all : 1.0;
+    };
+    // The minimap's pixels around a world point, where a moved mesh was or is.
+    auto around = [&](glm::vec3 point) {
+        engine::CameraView now;
+        EXPECT_TRUE(engine::MakeCameraView(camera, kSize, now));
+        glm::vec2 pixel;
+        EXPECT_TRUE(now.Project(point, pixel, kSize));
+        return engine::UiBox{pixel - glm::vec2(16.0f), glm::vec2(32.0f)};
+    };
+    engine::Renderer& renderer = view_->GetRenderer();
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<glm::vec3> watched;  // where things went from and to
+        bool redraws;                    // what changed is in the picture
+    };
+    const glm::vec3 box = Object("Target").Position(), mark = Object("MapMark").Position();
+    const std::vector<Step> steps = {
+        {"the camera drifts and turns",
+         [&] {
+             mapCamera.SetPosition(mapCamera.Position() + glm::vec3(1.2f, 0.5f, -0.8f));
+             mapCamera.SetEulerAngles({90.0f, 35.0f, 0.0f});
+         },
+         {},
+         false},
+        {"a kept box moves",
+         [&] { Object("Target").SetPosition(box + glm::vec3(7.0f, 0.0f, 3.0f)); },
+         {box, box + glm::vec3(7.0f, 0.0f, 3.0f)},
+         true},
+        {"a kept rickshaw is hidden",
+         [&] { Object("Rickshaw").SetActive(false); },
+         {Object("Rickshaw").Position()},
+         true},
+        {"a map mark moves",
+         [&] { Object("MapMark").SetPosition(mark + glm::vec3(6.0f, 0.0f, -6.0f)); },
+         {mark, mark + glm::vec3(6.0f, 0.0f, -6.0f)},
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        camera.SetKeepPicture(1000, 3.0f);
+        for (int frame = 0; frame < 12; ++frame) view_->Draw(game_->World());
+        const uint64_t redraws = renderer.KeptPictureRedraws();
+        step.apply();
+        Capture();
+        const std::vector<uint8_t> kept = pixels_;
+        const long keptVertices = renderer.LastFrame().vertices;
+        EXPECT_EQ(renderer.KeptPictureRedraws() > redraws, step.redraws);
+        camera.SetKeepPicture(0, 3.0f);
+        Capture();
+        if (!step.redraws) {
+            EXPECT_LT(keptVertices, renderer.LastFrame().vertices) << "the picture was used";
+        }
+        EXPECT_LT(mismatched(kept, pixels_, whole), 0.02);
+        for (const glm::vec3& point : step.watched)
+            EXPECT_LT(mismatched(kept, pixels_, around(point)), 0.05)
+                << point.x << " " << point.y << " " << point.z;
+    }
 }
 
 TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnlyShrinkingALineTooLongForIt) {

@@ -1,0 +1,240 @@
+#include "engine/render/kept_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/camera.h"
+
+namespace engine {
+
+namespace {
+
+// A mesh joins the picture once it has kept its look this many frames: a vehicle that stands
+// still for a frame or two between physics steps stays live instead of being drawn in and out.
+constexpr uint64_t kStillFrames = 10;
+// The picture reaches this much past the corners of the view, turned any way, so that the
+// camera may drift before the picture runs out.
+constexpr float kReach = 1.1f;
+// Pixels of the picture per pixel of the view: shown turned and shifted by fractions of a
+// pixel, a picture at the view's own density blurs one-pixel lines (kerbs, lane marks) to half
+// their contrast.
+constexpr float kDensity = 1.5f;
+constexpr int kLargestPicture = 2048;
+constexpr GLint kColourUnit = 0, kDepthUnit = 1;
+
+const char* kShowVertex = R"(#version 330 core
+out vec2 ndc;
+void main() {
+    // One triangle over the whole viewport.
+    ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// Each pixel's ray of the view as it is now meets the ground below the picture's eye, whose
+// height the picture's own depth gives at its centre; that point, seen from the picture's eye,
+// is the pixel's colour. A ray that misses the ground takes the colour of its direction.
+const char* kShowFragment = R"(#version 330 core
+in vec2 ndc;
+uniform mat4 viewToWorld;
+uniform mat4 pictureViewProjection;
+uniform mat4 pictureToWorld;
+uniform sampler2D picture;
+uniform sampler2D pictureDepth;
+out vec4 fragment;
+void main() {
+    vec4 below = pictureToWorld * vec4(0.0, 0.0, texture(pictureDepth, vec2(0.5)).r * 2.0 - 1.0, 1.0);
+    float ground = below.y / below.w;
+    vec4 nearPoint = viewToWorld * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = viewToWorld * vec4(ndc, 1.0, 1.0);
+    vec3 from = nearPoint.xyz / nearPoint.w;
+    vec3 direction = farPoint.xyz / farPoint.w - from;
+    float t = abs(direction.y) > 1e-6 ? (ground - from.y) / direction.y : -1.0;
+    vec4 seen = t > 0.0 && t <= 1.0 ? pictureViewProjection * vec4(from + direction * t, 1.0)
+                                    : pictureViewProjection * vec4(direction, 0.0);
+    fragment = vec4(texture(picture, seen.xy / seen.w * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
+GLuint MakeTexture(GLint format, GLenum layout, GLenum type, int size, GLint filter) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace
+
+KeptPictures::Picture::~Picture() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (colour != 0) glDeleteTextures(1, &colour);
+    if (depth != 0) glDeleteTextures(1, &depth);
+}
+
+bool KeptPictures::Init(std::string& error) {
+    if (!program_.Build(kShowVertex, kShowFragment, error)) return false;
+    glUseProgram(program_.Id());
+    glUniform1i(program_.Uniform("picture"), kColourUnit);
+    glUniform1i(program_.Uniform("pictureDepth"), kDepthUnit);
+    glUseProgram(0);
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+KeptPictures::~KeptPictures() {
+    pictures_.clear();
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void KeptPictures::Forget() {
+    for (const std::unique_ptr<Picture>& picture : pictures_) picture->size = 0;
+}
+
+KeptPictures::Picture* KeptPictures::PictureOf(const CameraView& view) {
+    for (const std::unique_ptr<Picture>& picture : pictures_)
+        if (picture->camera == view.camera) return picture.get();
+    return nullptr;
+}
+
+void KeptPictures::Prepare(ScenePass& scene, const World& world, const Sky& sky,
+                           const std::vector<CameraView>& views, RenderStats& stats) {
+    ++frame_;
+    for (const CameraView& view : views) {
+        if (view.camera->KeepFrames() <= 0) continue;
+        Picture* picture = PictureOf(view);
+        if (picture == nullptr) {
+            picture = pictures_.emplace_back(std::make_unique<Picture>()).get();
+            picture->camera = view.camera;
+        }
+        picture->usedIn = frame_;
+        if (Stale(*picture, scene, view)) Redraw(*picture, scene, world, sky, view, stats);
+        picture->live.assign(frameTracks_.size(), 1);
+        for (size_t i = 0; i < frameTracks_.size(); ++i)
+            if (frameTracks_[i] != nullptr && frameTracks_[i]->kept) picture->live[i] = 0;
+    }
+    std::erase_if(pictures_, [&](const std::unique_ptr<Picture>& p) { return p->usedIn != frame_; });
+}
+
+void KeptPictures::Draw(ScenePass& scene, const World& world, const Sky& sky,
+                        const CameraView& view, GLuint framebuffer, RenderStats& stats) {
+    const Picture* picture = PictureOf(view);
+    if (picture == nullptr || picture->size == 0) {
+        scene.Draw(world, sky, view, framebuffer, stats);
+        return;
+    }
+    Show(*picture, view, framebuffer);
+    scene.Draw(world, sky, view, framebuffer, stats, {&picture->live, false, true});
+}
+
+bool KeptPictures::Stale(Picture& picture, const ScenePass& scene, const CameraView& view) {
+    const Camera& camera = *view.camera;
+    bool stale = picture.size == 0 ||
+                 frame_ - picture.drawnIn >= uint64_t(std::max(camera.KeepFrames(), 1)) ||
+                 glm::distance(view.eye, picture.drawn.eye) > camera.KeepMetres() ||
+                 picture.fieldOfView != camera.FieldOfView() ||
+                 picture.viewportSize != glm::ivec2(view.viewport.z, view.viewport.w);
+    frameTracks_.assign(scene.GatheredCount(), nullptr);
+    size_t keptSeen = 0;
+    for (size_t i = 0; i < frameTracks_.size(); ++i) {
+        const ScenePass::Identity identity = scene.IdentityOf(i);
+        // Marks on a map stand for something far away and follow the player: always live.
+        if (identity.mapOnly) continue;
+        auto [it, added] = picture.tracks.try_emplace(identity.source);
+        Track& track = it->second;
+        if (added || track.look != identity.look) {
+            // A kept mesh that moved would show twice: where the picture has it and live.
+            stale = stale || track.kept;
+            track = {identity.look, frame_, frame_, false};
+        }
+        // One that came to rest goes into the picture rather than stay live.
+        stale = stale || (!track.kept && frame_ - track.stillSince >= kStillFrames);
+        track.seen = frame_;
+        if (track.kept) ++keptSeen;
+        frameTracks_[i] = &track;
+    }
+    // One gone (destroyed, hidden) would still show in the picture.
+    return stale || keptSeen != picture.keptCount;
+}
+
+void KeptPictures::Redraw(Picture& picture, ScenePass& scene, const World& world, const Sky& sky,
+                          const CameraView& view, RenderStats& stats) {
+    kept_.assign(frameTracks_.size(), 0);
+    picture.keptCount = 0;
+    for (size_t i = 0; i < frameTracks_.size(); ++i) {
+        Track* track = frameTracks_[i];
+        if (track == nullptr) continue;
+        track->kept = frame_ - track->stillSince >= kStillFrames;
+        if (track->kept) {
+            kept_[i] = 1;
+            ++picture.keptCount;
+        }
+    }
+    std::erase_if(picture.tracks, [&](const auto& entry) { return entry.second.seen != frame_; });
+
+    // A square over the view's corners turned any way, at the view's own pixel density.
+    const float halfHeight = 1.0f / view.projection[1][1];
+    const float aspect = float(view.viewport.z) / float(view.viewport.w);
+    const float half = halfHeight * std::sqrt(1.0f + aspect * aspect) * kReach;
+    const int size = std::clamp(
+        int(std::ceil(float(view.viewport.w) * kDensity * half / halfHeight)), 16, kLargestPicture);
+    if (picture.size != size || picture.framebuffer == 0) {
+        if (picture.framebuffer == 0) glGenFramebuffers(1, &picture.framebuffer);
+        if (picture.colour != 0) glDeleteTextures(1, &picture.colour);
+        if (picture.depth != 0) glDeleteTextures(1, &picture.depth);
+        picture.colour = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
+        picture.depth =
+            MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour,
+                               0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, picture.depth, 0);
+    }
+    CameraView wide = view;
+    wide.viewport = {0, 0, size, size};
+    wide.projection = glm::perspectiveLH_NO(2.0f * std::atan(half), 1.0f, CameraView::kNear,
+                                            CameraView::kFar);
+    scene.Draw(world, sky, wide, picture.framebuffer, stats, {&kept_, true, false});
+    picture.size = size;
+    picture.drawn = wide;
+    picture.drawnIn = frame_;
+    picture.fieldOfView = view.camera->FieldOfView();
+    picture.viewportSize = {view.viewport.z, view.viewport.w};
+    ++redraws_;
+}
+
+void KeptPictures::Show(const Picture& picture, const CameraView& view, GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const glm::ivec4& vp = view.viewport;
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.Id());
+    const glm::mat4 pictureViewProjection = picture.drawn.ViewProjection();
+    glUniformMatrix4fv(program_.Uniform("viewToWorld"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.ViewProjection())));
+    glUniformMatrix4fv(program_.Uniform("pictureViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(pictureViewProjection));
+    glUniformMatrix4fv(program_.Uniform("pictureToWorld"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(pictureViewProjection)));
+    glActiveTexture(GL_TEXTURE0 + kColourUnit);
+    glBindTexture(GL_TEXTURE_2D, picture.colour);
+    glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, picture.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine
