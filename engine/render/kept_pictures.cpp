@@ -23,39 +23,50 @@ constexpr float kReach = 1.1f;
 // their contrast.
 constexpr float kDensity = 1.5f;
 constexpr int kLargestPicture = 2048;
-constexpr GLint kColourUnit = 0, kDepthUnit = 1;
+constexpr GLint kColourUnit = 0, kSunUnit = 1, kDepthUnit = 2, kShadowUnit = 3;
 
+// The ground below the picture's eye, at the height its own depth gives at its centre, seen by
+// the view as it is now: each corner of the viewport finds the point of the ground on its ray,
+// and where the picture saw that point. Over a plane the two pictures are one projective map
+// apart, so those places, interpolated without perspective and divided per pixel, are exact.
 const char* kShowVertex = R"(#version 330 core
-out vec2 ndc;
+uniform mat4 viewToWorld;
+uniform mat4 pictureViewProjection;
+uniform mat4 pictureToWorld;
+uniform sampler2D pictureDepth;
+noperspective out vec3 seen;
 void main() {
     // One triangle over the whole viewport.
-    ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 below = pictureToWorld * vec4(0.0, 0.0, texelFetch(pictureDepth,
+        textureSize(pictureDepth, 0) / 2, 0).r * 2.0 - 1.0, 1.0);
+    float ground = below.y / below.w;
+    // The depth at which the ray meets the ground is linear in the viewport's coordinates.
+    vec4 height = vec4(viewToWorld[0][1], viewToWorld[1][1], viewToWorld[2][1], viewToWorld[3][1]) -
+                  ground * vec4(viewToWorld[0][3], viewToWorld[1][3], viewToWorld[2][3], viewToWorld[3][3]);
+    float depth = -(height.x * ndc.x + height.y * ndc.y + height.w) /
+                  (abs(height.z) > 1e-9 ? height.z : 1e-9);
+    vec4 clip = pictureViewProjection * (viewToWorld * vec4(ndc, depth, 1.0));
+    seen = clip.xyw;
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
-// Each pixel's ray of the view as it is now meets the ground below the picture's eye, whose
-// height the picture's own depth gives at its centre; that point, seen from the picture's eye,
-// is the pixel's colour. A ray that misses the ground takes the colour of its direction.
+// The colour in shade, and the sun where this frame's shadow map sees the point the picture
+// shows there.
 const char* kShowFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 viewToWorld;
-uniform mat4 pictureViewProjection;
-uniform mat4 pictureToWorld;
+noperspective in vec3 seen;
+uniform mat4 pictureToLight;
 uniform sampler2D picture;
+uniform sampler2D pictureSun;
 uniform sampler2D pictureDepth;
+uniform sampler2DShadow shadowMap;
 out vec4 fragment;
 void main() {
-    vec4 below = pictureToWorld * vec4(0.0, 0.0, texture(pictureDepth, vec2(0.5)).r * 2.0 - 1.0, 1.0);
-    float ground = below.y / below.w;
-    vec4 nearPoint = viewToWorld * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = viewToWorld * vec4(ndc, 1.0, 1.0);
-    vec3 from = nearPoint.xyz / nearPoint.w;
-    vec3 direction = farPoint.xyz / farPoint.w - from;
-    float t = abs(direction.y) > 1e-6 ? (ground - from.y) / direction.y : -1.0;
-    vec4 seen = t > 0.0 && t <= 1.0 ? pictureViewProjection * vec4(from + direction * t, 1.0)
-                                    : pictureViewProjection * vec4(direction, 0.0);
-    fragment = vec4(texture(picture, seen.xy / seen.w * 0.5 + 0.5).rgb, 1.0);
+    vec2 uv = seen.xy / seen.z * 0.5 + 0.5;
+    vec4 inMap = pictureToLight * vec4(uv * 2.0 - 1.0, texture(pictureDepth, uv).r * 2.0 - 1.0, 1.0);
+    float lit = texture(shadowMap, vec3(inMap.xy / inMap.w, min(inMap.z / inMap.w, 1.0)));
+    fragment = vec4(texture(picture, uv).rgb + 2.0 * lit * texture(pictureSun, uv).rgb, 1.0);
 }
 )";
 
@@ -76,6 +87,7 @@ GLuint MakeTexture(GLint format, GLenum layout, GLenum type, int size, GLint fil
 KeptPictures::Picture::~Picture() {
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (colour != 0) glDeleteTextures(1, &colour);
+    if (sun != 0) glDeleteTextures(1, &sun);
     if (depth != 0) glDeleteTextures(1, &depth);
 }
 
@@ -83,7 +95,9 @@ bool KeptPictures::Init(std::string& error) {
     if (!program_.Build(kShowVertex, kShowFragment, error)) return false;
     glUseProgram(program_.Id());
     glUniform1i(program_.Uniform("picture"), kColourUnit);
+    glUniform1i(program_.Uniform("pictureSun"), kSunUnit);
     glUniform1i(program_.Uniform("pictureDepth"), kDepthUnit);
+    glUniform1i(program_.Uniform("shadowMap"), kShadowUnit);
     glUseProgram(0);
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -130,7 +144,7 @@ void KeptPictures::Draw(ScenePass& scene, const World& world, const Sky& sky,
         scene.Draw(world, sky, view, framebuffer, stats);
         return;
     }
-    Show(*picture, view, framebuffer);
+    Show(*picture, scene, view, framebuffer);
     scene.Draw(world, sky, view, framebuffer, stats, {&picture->live, false, true});
 }
 
@@ -187,21 +201,30 @@ void KeptPictures::Redraw(Picture& picture, ScenePass& scene, const World& world
         int(std::ceil(float(view.viewport.w) * kDensity * half / halfHeight)), 16, kLargestPicture);
     if (picture.size != size || picture.framebuffer == 0) {
         if (picture.framebuffer == 0) glGenFramebuffers(1, &picture.framebuffer);
-        if (picture.colour != 0) glDeleteTextures(1, &picture.colour);
-        if (picture.depth != 0) glDeleteTextures(1, &picture.depth);
+        for (GLuint* texture : {&picture.colour, &picture.sun, &picture.depth})
+            if (*texture != 0) glDeleteTextures(1, texture);
         picture.colour = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
+        picture.sun = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
         picture.depth =
             MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour,
                                0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, picture.sun, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, picture.depth, 0);
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
     }
+    // Where only the sky shows, the sun adds nothing.
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    const GLfloat nothing[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glClearBufferfv(GL_COLOR, 1, nothing);
     CameraView wide = view;
     wide.viewport = {0, 0, size, size};
     wide.projection = glm::perspectiveLH_NO(2.0f * std::atan(half), 1.0f, CameraView::kNear,
                                             CameraView::kFar);
-    scene.Draw(world, sky, wide, picture.framebuffer, stats, {&kept_, true, false});
+    scene.Draw(world, sky, wide, picture.framebuffer, stats, {&kept_, true, false, true});
     picture.size = size;
     picture.drawn = wide;
     picture.drawnIn = frame_;
@@ -210,7 +233,8 @@ void KeptPictures::Redraw(Picture& picture, ScenePass& scene, const World& world
     ++redraws_;
 }
 
-void KeptPictures::Show(const Picture& picture, const CameraView& view, GLuint framebuffer) {
+void KeptPictures::Show(const Picture& picture, const ScenePass& scene, const CameraView& view,
+                        GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const glm::ivec4& vp = view.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -226,10 +250,17 @@ void KeptPictures::Show(const Picture& picture, const CameraView& view, GLuint f
                        glm::value_ptr(pictureViewProjection));
     glUniformMatrix4fv(program_.Uniform("pictureToWorld"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(pictureViewProjection)));
+    glUniformMatrix4fv(program_.Uniform("pictureToLight"), 1, GL_FALSE,
+                       glm::value_ptr(scene.ShadowTextureMatrix() *
+                                      glm::inverse(pictureViewProjection)));
     glActiveTexture(GL_TEXTURE0 + kColourUnit);
     glBindTexture(GL_TEXTURE_2D, picture.colour);
+    glActiveTexture(GL_TEXTURE0 + kSunUnit);
+    glBindTexture(GL_TEXTURE_2D, picture.sun);
     glActiveTexture(GL_TEXTURE0 + kDepthUnit);
     glBindTexture(GL_TEXTURE_2D, picture.depth);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, scene.ShadowTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

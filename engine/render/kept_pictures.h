@@ -19,10 +19,11 @@ struct Sky;
 
 // The pictures of cameras that keep theirs between frames (Camera::KeepFrames). A kept picture
 // holds what stood still when it was drawn, seen from where the camera was then, over a square
-// wide enough for any turn of the camera; each frame shows it reprojected onto the ground below
-// for where the camera is now, and draws what moves or changed since live over it, so nothing
-// that moves ever lags. Seen from high above, a few metres of movement shift tall things by less
-// than a pixel, which is how far the picture may go stale.
+// wide enough for any turn of the camera, as its colour in shade and what the sun adds; each
+// frame shows it reprojected onto the ground below for where the camera is now, with this
+// frame's shadows laid on, and draws what moves or changed since live over it, so nothing that
+// moves ever lags, not even a shadow. Seen from high above, a few metres of movement shift tall
+// things by less than a pixel, which is how far the picture may go stale.
 class KeptPictures {
 public:
     // False, with the reason, when the shaders do not build.
@@ -59,7 +60,7 @@ private:
         ~Picture();
 
         const void* camera = nullptr;
-        GLuint framebuffer = 0, colour = 0, depth = 0;
+        GLuint framebuffer = 0, colour = 0, sun = 0, depth = 0;
         int size = 0;  // pixels a side; 0 before its first drawing
         CameraView drawn;  // as the picture was drawn
         float fieldOfView = 0.0f;
@@ -76,7 +77,8 @@ private:
     bool Stale(Picture& picture, const ScenePass& scene, const CameraView& view);
     void Redraw(Picture& picture, ScenePass& scene, const World& world, const Sky& sky,
                 const CameraView& view, RenderStats& stats);
-    void Show(const Picture& picture, const CameraView& view, GLuint framebuffer);
+    void Show(const Picture& picture, const ScenePass& scene, const CameraView& view,
+              GLuint framebuffer);
 
     GlProgram program_;
     GLuint emptyVao_ = 0;

@@ -59,14 +59,15 @@ bool Build(GlProgram& program, const std::string& vertex, const std::string& fra
 
 }  // namespace
 
-// Index of a mesh program variant: bit 0 soft shadows, bit 1 wet.
-int VariantOf(bool softShadows, bool wet) {
-    return (softShadows ? 1 : 0) | (wet ? 2 : 0);
+// Index of a mesh program variant: bit 0 soft shadows, bit 1 wet, bit 2 the sun apart.
+int VariantOf(bool softShadows, bool wet, bool sunApart) {
+    return (softShadows ? 1 : 0) | (wet ? 2 : 0) | (sunApart ? 4 : 0);
 }
 
 bool ScenePass::Init(std::string& error) {
-    for (int variant = 0; variant < 4; ++variant) {
-        const MeshShaderOptions options{(variant & 1) != 0, (variant & 2) != 0};
+    for (int variant = 0; variant < 8; ++variant) {
+        const MeshShaderOptions options{(variant & 1) != 0, (variant & 2) != 0,
+                                        (variant & 4) != 0};
         if (!Build(meshPrograms_[variant], MeshVertexShader(options), MeshFragmentShader(options),
                    error))
             return false;
@@ -290,6 +291,16 @@ void ScenePass::Gather(const World& world) {
                               renderer});
         }
     });
+    // Room for every gathered mesh in any pass, so that a view that sees more than the others
+    // (a kept picture's wide square) does not grow the lists in the middle of play.
+    size_t clusters = 0;
+    for (const Item& item : items_) clusters += item.mesh->clusters.size();
+    for (auto* list : {&solid_, &seeThrough_}) list->reserve(items_.size());
+    keys_.reserve(items_.size());
+    batch_.reserve(items_.size());
+    ranges_.reserve(clusters);
+    offsets_.reserve(clusters);
+    counts_.reserve(clusters);
     CountStillFrames();
 }
 
@@ -417,14 +428,18 @@ std::optional<glm::vec2> ScenePass::FogOf(const Sky& sky, const CameraView& view
     return FogRange(sky.fogStart, sky.fogEnd, quality_, drawDistanceScale_);
 }
 
-const GlProgram& ScenePass::MeshProgram() const {
+const GlProgram& ScenePass::MeshProgram(bool sunApart) const {
     const bool raining = precipitation_ != nullptr && !precipitation_->IsSnow() &&
                          precipitation_->Intensity() > 0.0f;
-    return meshPrograms_[VariantOf(ProfileOf(quality_).shadowTaps > 1, raining)];
+    return meshPrograms_[VariantOf(ProfileOf(quality_).shadowTaps > 1, raining, sunApart)];
 }
 
-void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view) {
-    const GlProgram& program = MeshProgram();
+glm::mat4 ScenePass::ShadowTextureMatrix() const {
+    return shadowsReady_ && shadows_.Size() > 0 ? shadows_.TextureMatrix() : kNoShadow;
+}
+
+void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view, bool sunApart) {
+    const GlProgram& program = MeshProgram(sunApart);
     glUseProgram(program.Id());
     glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.ViewProjection()));
@@ -441,9 +456,8 @@ void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view) {
     glUniform2f(program.Uniform("fog"), fog ? 1.0f / span : 0.0f, fog ? -fog->x / span : 0.0f);
     if (precipitation_ != nullptr)
         glUniform1f(program.Uniform("wetness"), precipitation_->Intensity());
-    const bool shadowed = shadowsReady_ && shadows_.Size() > 0;
     glUniformMatrix4fv(program.Uniform("lightMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(shadowed ? shadows_.TextureMatrix() : kNoShadow));
+                       glm::value_ptr(ShadowTextureMatrix()));
     glUniform1f(program.Uniform("shadowNormalOffset"), 1.5f * shadows_.TexelMetres());
     const float texel = 1.0f / float(std::max(shadows_.Size(), 1));
     glUniform2f(program.Uniform("shadowTexel"), texel, texel);
@@ -570,7 +584,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
         return a->distance != b->distance ? a->distance > b->distance : a < b;
     });
 
-    SetMeshUniforms(sky, view);
+    SetMeshUniforms(sky, view, layer.sunApart);
     // Outward faces turn clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -579,13 +593,20 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     stats.vertices += DrawRuns(solid_, stats);
-    if (layer.sky) DrawSky(world, sky, view, stats);
+    if (layer.sky) {
+        // The sky has no second colour: what the sun adds to it stays as cleared.
+        const GLenum one[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        if (layer.sunApart) glDrawBuffers(2, one);
+        DrawSky(world, sky, view, stats);
+        if (layer.sunApart) glDrawBuffers(2, both);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(MeshProgram().Id());
+    glUseProgram(MeshProgram(layer.sunApart).Id());
     stats.vertices += DrawRuns(seeThrough_, stats);
     if (layer.effects) {
         if (MeshLibrary* library = world.Service<MeshLibrary>())

@@ -44,6 +44,9 @@ struct SceneLayer {
     const std::vector<uint8_t>* shown = nullptr;
     bool sky = true;
     bool effects = true;
+    // Into a framebuffer of two colours, without shadows: the colour in shade and half what the
+    // sun adds (MeshShaderOptions::sunApart).
+    bool sunApart = false;
 };
 
 // The 3D part of a frame. Once per frame it gathers every mesh renderer and draws the sun's
@@ -77,6 +80,10 @@ public:
     // The meshes gathered by the last Prepare.
     size_t GatheredCount() const { return items_.size(); }
     Identity IdentityOf(size_t gathered) const;
+    // This frame's shadow map and the matrix from the world into it (as a texture, depth
+    // included); everything lands outside it when the frame has none.
+    GLuint ShadowTexture() const { return shadows_.Texture(); }
+    glm::mat4 ShadowTextureMatrix() const;
 
 private:
     struct GpuMesh {
@@ -151,7 +158,7 @@ private:
                      const Frustum& light, RenderStats& stats);
     // Where the fog starts and where it hides everything, in metres; none for a camera without.
     std::optional<glm::vec2> FogOf(const Sky& sky, const CameraView& view) const;
-    void SetMeshUniforms(const Sky& sky, const CameraView& view);
+    void SetMeshUniforms(const Sky& sky, const CameraView& view, bool sunApart);
     void DrawSky(const World& world, const Sky& sky, const CameraView& view, RenderStats& stats);
     void DrawPrecipitation(const World& world, const CameraView& view, RenderStats& stats);
     // Every emitter's live particles, each emitter in one instanced call.
@@ -163,9 +170,9 @@ private:
     void BuildTextures();
 
     // The mesh program for the current frame's shadow softness and wetness.
-    const GlProgram& MeshProgram() const;
+    const GlProgram& MeshProgram(bool sunApart = false) const;
 
-    GlProgram meshPrograms_[4], shadowProgram_, skyProgram_, precipitationProgram_;
+    GlProgram meshPrograms_[8], shadowProgram_, skyProgram_, precipitationProgram_;
     GLuint emptyVao_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint detailTexture_ = 0, cloudTexture_ = 0;

@@ -40,6 +40,7 @@ std::string Defines(const MeshShaderOptions& options) {
     std::string defines;
     if (options.softShadows) defines += "#define SOFT_SHADOWS\n";
     if (options.wet) defines += "#define WET\n";
+    if (options.sunApart) defines += "#define SUN_APART\n";
     return defines;
 }
 
@@ -128,7 +129,10 @@ uniform vec2 fog;  // distance scale and offset
 uniform vec2 shadowTexel;
 uniform sampler2DArray detail;
 uniform sampler2DShadow shadowMap;
-out vec4 fragment;
+layout(location = 0) out vec4 fragment;
+#ifdef SUN_APART
+layout(location = 1) out vec4 sunFragment;
+#endif
 
 void main() {
     vec3 toEye = eye - worldPosition;
@@ -146,6 +150,26 @@ void main() {
     float track = max(1.0 - abs(abs(inLane - 0.5) - 0.2) * 9.0, 0.0);
     float crown = max(1.0 - min(inLane, 1.0 - inLane) * 7.0, 0.0);
     base *= 1.0 + wear * (0.12 * crown - 0.26 * track);
+    // The colour is the colour in shade plus what the sun adds where it reaches.
+    vec3 shade = base * ambient;
+    vec3 sun = base * sunlight;
+#ifdef WET
+    // Water darkens what faces up and mirrors the sky and the sun; asphalt shows it most.
+    float soak = wetness * clamp(worldNormal.y * 2.0 - 1.0, 0.0, 1.0) *
+                 (abs(layer - 1.0) < 0.5 ? 1.0 : 0.4);
+    vec3 halfway = normalize(view - sunDirection);
+    float glint = max(dot(worldNormal, halfway), 0.0);
+    glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
+    shade = shade * (1.0 - 0.45 * soak) + soak * 0.3 * Haze(reflect(-view, worldNormal));
+    sun = sun * (1.0 - 0.45 * soak) + soak * sunlight * glint;
+#endif
+    float fogged = clamp(fog.x / inverseDistance + fog.y, 0.0, 1.0);
+    shade = mix(shade, Haze(-view), fogged);
+    sun *= 1.0 - fogged;
+#ifdef SUN_APART
+    fragment = vec4(shade, albedo.a);
+    sunFragment = vec4(sun * 0.5, albedo.a);
+#else
     // Outside the map the border reads as lit.
     vec3 p = vec3(shadowPosition.xy, min(shadowPosition.z, 1.0));
 #ifdef SOFT_SHADOWS
@@ -156,19 +180,8 @@ void main() {
 #else
     float lit = texture(shadowMap, p);
 #endif
-    vec3 colour = base * (ambient + sunlight * lit);
-#ifdef WET
-    // Water darkens what faces up and mirrors the sky and the sun; asphalt shows it most.
-    float soak = wetness * clamp(worldNormal.y * 2.0 - 1.0, 0.0, 1.0) *
-                 (abs(layer - 1.0) < 0.5 ? 1.0 : 0.4);
-    vec3 halfway = normalize(view - sunDirection);
-    float glint = max(dot(worldNormal, halfway), 0.0);
-    glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
-    colour = colour * (1.0 - 0.45 * soak) +
-             soak * (0.3 * Haze(reflect(-view, worldNormal)) + sunlight * lit * glint);
+    fragment = vec4(shade + sun * lit, albedo.a);
 #endif
-    float fogged = clamp(fog.x / inverseDistance + fog.y, 0.0, 1.0);
-    fragment = vec4(mix(colour, Haze(-view), fogged), albedo.a);
 }
 )";
 }

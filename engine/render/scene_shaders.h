@@ -10,6 +10,9 @@ namespace engine {
 struct MeshShaderOptions {
     bool softShadows = false;
     bool wet = false;
+    // No shadow reads: the colour in shade goes to the first output and what the sun adds to
+    // it, halved, to the second, for a picture whose shadows are laid on when it is shown.
+    bool sunApart = false;
 };
 std::string MeshVertexShader(const MeshShaderOptions& options);
 std::string MeshFragmentShader(const MeshShaderOptions& options);

@@ -272,8 +272,10 @@ TEST_F(ShowcaseTest, AKeptMinimapPictureShowsWhatAFreshDrawingShows) {
         std::function<void()> apply;
         std::vector<glm::vec3> watched;  // where things went from and to
         bool redraws;                    // what changed is in the picture
+        std::function<void()> meanwhile = [] {};  // each frame while the picture is kept
     };
     const glm::vec3 box = Object("Target").Position(), mark = Object("MapMark").Position();
+    const glm::vec3 moved = box + glm::vec3(7.0f, 0.0f, 3.0f);
     const std::vector<Step> steps = {
         {"the camera drifts and turns",
          [&] {
@@ -283,13 +285,19 @@ TEST_F(ShowcaseTest, AKeptMinimapPictureShowsWhatAFreshDrawingShows) {
          {},
          false},
         {"a kept box moves",
-         [&] { Object("Target").SetPosition(box + glm::vec3(7.0f, 0.0f, 3.0f)); },
-         {box, box + glm::vec3(7.0f, 0.0f, 3.0f)},
+         [&] { Object("Target").SetPosition(moved); },
+         {box, moved},
          true},
         {"a kept rickshaw is hidden",
          [&] { Object("Rickshaw").SetActive(false); },
          {Object("Rickshaw").Position()},
          true},
+        // Kept pictures hold no shadows: a mesh that keeps moving takes its shadow along.
+        {"the box keeps moving",
+         [&] { Object("Target").Translate({0.0f, 0.0f, -1.0f}, engine::Space::World); },
+         {moved + glm::vec3(0.0f, 0.0f, -0.25f), moved + glm::vec3(0.0f, 0.0f, -4.0f)},
+         false,
+         [&] { Object("Target").Translate({0.0f, 0.0f, -0.25f}, engine::Space::World); }},
         {"a map mark moves",
          [&] { Object("MapMark").SetPosition(mark + glm::vec3(6.0f, 0.0f, -6.0f)); },
          {mark, mark + glm::vec3(6.0f, 0.0f, -6.0f)},
@@ -298,7 +306,10 @@ TEST_F(ShowcaseTest, AKeptMinimapPictureShowsWhatAFreshDrawingShows) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
         camera.SetKeepPicture(1000, 3.0f);
-        for (int frame = 0; frame < 12; ++frame) view_->Draw(game_->World());
+        for (int frame = 0; frame < 12; ++frame) {
+            step.meanwhile();
+            view_->Draw(game_->World());
+        }
         const uint64_t redraws = renderer.KeptPictureRedraws();
         step.apply();
         Capture();
