@@ -25,37 +25,25 @@ constexpr float kDensity = 1.5f;
 constexpr int kLargestPicture = 2048;
 constexpr GLint kColourUnit = 0, kSunUnit = 1, kDepthUnit = 2, kShadowUnit = 3;
 
-// The ground below the picture's eye, at the height its own depth gives at its centre, seen by
-// the view as it is now: each corner of the viewport finds the point of the ground on its ray,
-// and where the picture saw that point. Over a plane the two pictures are one projective map
-// apart, so those places, interpolated without perspective and divided per pixel, are exact.
 const char* kShowVertex = R"(#version 330 core
-uniform mat4 viewToWorld;
-uniform mat4 pictureViewProjection;
-uniform mat4 pictureToWorld;
-uniform sampler2D pictureDepth;
-noperspective out vec3 seen;
+out vec2 ndc;
 void main() {
     // One triangle over the whole viewport.
-    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 below = pictureToWorld * vec4(0.0, 0.0, texelFetch(pictureDepth,
-        textureSize(pictureDepth, 0) / 2, 0).r * 2.0 - 1.0, 1.0);
-    float ground = below.y / below.w;
-    // The depth at which the ray meets the ground is linear in the viewport's coordinates.
-    vec4 height = vec4(viewToWorld[0][1], viewToWorld[1][1], viewToWorld[2][1], viewToWorld[3][1]) -
-                  ground * vec4(viewToWorld[0][3], viewToWorld[1][3], viewToWorld[2][3], viewToWorld[3][3]);
-    float depth = -(height.x * ndc.x + height.y * ndc.y + height.w) /
-                  (abs(height.z) > 1e-9 ? height.z : 1e-9);
-    vec4 clip = pictureViewProjection * (viewToWorld * vec4(ndc, depth, 1.0));
-    seen = clip.xyw;
+    ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
-// The colour in shade, and the sun where this frame's shadow map sees the point the picture
-// shows there.
+// Each pixel's ray of the view as it is now meets the ground below the picture's eye, at the
+// height the picture's own depth gives at its centre; where the picture saw that point is the
+// pixel's colour in shade, and the sun is added where this frame's shadow map sees the point
+// the picture shows there. (Pictures are read here and not in the vertex shader: a software
+// renderer runs vertex shaders ahead of the rasteriser that may still be drawing the picture.)
 const char* kShowFragment = R"(#version 330 core
-noperspective in vec3 seen;
+in vec2 ndc;
+uniform mat4 viewToWorld;
+uniform mat4 viewToPicture;
+uniform mat4 pictureToWorld;
 uniform mat4 pictureToLight;
 uniform sampler2D picture;
 uniform sampler2D pictureSun;
@@ -63,7 +51,15 @@ uniform sampler2D pictureDepth;
 uniform sampler2DShadow shadowMap;
 out vec4 fragment;
 void main() {
-    vec2 uv = seen.xy / seen.z * 0.5 + 0.5;
+    vec4 below = pictureToWorld * vec4(0.0, 0.0, texture(pictureDepth, vec2(0.5)).r * 2.0 - 1.0, 1.0);
+    float ground = below.y / below.w;
+    // The view's depth at which the ray meets the ground.
+    vec4 height = vec4(viewToWorld[0][1], viewToWorld[1][1], viewToWorld[2][1], viewToWorld[3][1]) -
+                  ground * vec4(viewToWorld[0][3], viewToWorld[1][3], viewToWorld[2][3], viewToWorld[3][3]);
+    float depth = -(height.x * ndc.x + height.y * ndc.y + height.w) /
+                  (abs(height.z) > 1e-9 ? height.z : 1e-9);
+    vec4 seen = viewToPicture * vec4(ndc, depth, 1.0);
+    vec2 uv = seen.xy / seen.w * 0.5 + 0.5;
     vec4 inMap = pictureToLight * vec4(uv * 2.0 - 1.0, texture(pictureDepth, uv).r * 2.0 - 1.0, 1.0);
     float lit = texture(shadowMap, vec3(inMap.xy / inMap.w, min(inMap.z / inMap.w, 1.0)));
     fragment = vec4(texture(picture, uv).rgb + 2.0 * lit * texture(pictureSun, uv).rgb, 1.0);
@@ -244,10 +240,10 @@ void KeptPictures::Show(const Picture& picture, const ScenePass& scene, const Ca
     glDisable(GL_CULL_FACE);
     glUseProgram(program_.Id());
     const glm::mat4 pictureViewProjection = picture.drawn.ViewProjection();
-    glUniformMatrix4fv(program_.Uniform("viewToWorld"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view.ViewProjection())));
-    glUniformMatrix4fv(program_.Uniform("pictureViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(pictureViewProjection));
+    const glm::mat4 viewToWorld = glm::inverse(view.ViewProjection());
+    glUniformMatrix4fv(program_.Uniform("viewToWorld"), 1, GL_FALSE, glm::value_ptr(viewToWorld));
+    glUniformMatrix4fv(program_.Uniform("viewToPicture"), 1, GL_FALSE,
+                       glm::value_ptr(pictureViewProjection * viewToWorld));
     glUniformMatrix4fv(program_.Uniform("pictureToWorld"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(pictureViewProjection)));
     glUniformMatrix4fv(program_.Uniform("pictureToLight"), 1, GL_FALSE,
