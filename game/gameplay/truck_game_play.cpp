@@ -279,7 +279,12 @@ void TruckGamePlay::ManageLevels() {
     }
 }
 
-void TruckGamePlay::inithelp() { Show(help, true); }
+// The card is due ten seconds in; a player who switched the camera before then has dismissed it
+// already, and a card shown after that could no longer be closed.
+void TruckGamePlay::inithelp() {
+    if (Prefs(GetWorld()).Get(keys::kFirstTimeHelp) != 0) return;
+    Show(help, true);
+}
 
 void TruckGamePlay::SetRain() {
     Log().Write(Prefs(GetWorld()).Get(keys::kRainSet) == 1 ? "Rain is on" : "Rain is off");
