@@ -35,12 +35,11 @@ std::optional<SpriteBitmap> BuildSprite(std::string_view name) {
         if (entry->first != name) continue;
         const sprites::Shape& shape = entry->second;
         constexpr int kSize = sprites::kSize;
-        SpriteBitmap sprite{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 255)};
+        SpriteBitmap sprite{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize)};
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const float coverage = shape({(x + 0.5f) / kSize, (y + 0.5f) / kSize});
-                sprite.rgba[(size_t(y) * kSize + x) * 4 + 3] =
-                    uint8_t(std::lround(std::clamp(coverage, 0.0f, 1.0f) * 255));
+                sprite.coverage[size_t(y) * kSize + x] = uint8_t(std::lround(std::clamp(coverage, 0.0f, 1.0f) * 255));
             }
         }
         return sprite;

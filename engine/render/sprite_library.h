@@ -7,11 +7,12 @@
 
 namespace engine {
 
-// A straight-alpha RGBA picture, rows from the top.
+// How much of each pixel the shape covers (0 to 255), rows from the top. Every sprite is white
+// where it covers, so the coverage is all a drawing needs: the Image tint gives it its colour.
 struct SpriteBitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> coverage;
 };
 
 // Every sprite a scene may name, drawn in code: white shapes that the Image tint colours.

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -19,12 +20,13 @@ float RoundedBox(glm::vec2 p, glm::vec2 half, float radius, glm::vec2 centre) {
                 radius);
 }
 
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners) {
     glm::vec2 centre(0.0f);
     for (const glm::vec2& corner : corners) centre += corner / float(corners.size());
+    const glm::vec2* corner = corners.begin();
     float distance = -1.0f;
     for (size_t i = 0; i < corners.size(); ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+        const glm::vec2 a = corner[i], b = corner[(i + 1) % corners.size()];
         glm::vec2 outward = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
         if (glm::dot(centre - a, outward) > 0.0f) outward = -outward;
         distance = std::max(distance, glm::dot(p - a, outward));
@@ -47,13 +49,20 @@ namespace {
 float Star(glm::vec2 p) {
     // Five points: the star is its centre pentagon and five triangles. They tile it edge to edge,
     // so their coverages add up: taking the largest would leave a faint seam along each shared edge.
-    std::vector<glm::vec2> outer, inner;
-    for (int i = 0; i < 5; ++i) {
-        const float a = -std::numbers::pi_v<float> / 2 + i * 2 * std::numbers::pi_v<float> / 5;
-        const float b = a + std::numbers::pi_v<float> / 5;
-        outer.push_back(glm::vec2(0.5f) + 0.48f * glm::vec2(std::cos(a), std::sin(a)));
-        inner.push_back(glm::vec2(0.5f) + 0.2f * glm::vec2(std::cos(b), std::sin(b)));
-    }
+    struct Points {
+        std::array<glm::vec2, 5> outer, inner;
+    };
+    static const Points points = [] {
+        Points made;
+        for (int i = 0; i < 5; ++i) {
+            const float a = -std::numbers::pi_v<float> / 2 + i * 2 * std::numbers::pi_v<float> / 5;
+            const float b = a + std::numbers::pi_v<float> / 5;
+            made.outer[i] = glm::vec2(0.5f) + 0.48f * glm::vec2(std::cos(a), std::sin(a));
+            made.inner[i] = glm::vec2(0.5f) + 0.2f * glm::vec2(std::cos(b), std::sin(b));
+        }
+        return made;
+    }();
+    const auto& [outer, inner] = points;
     float coverage = Polygon(p, {inner[0], inner[1], inner[2], inner[3], inner[4]});
     for (int i = 0; i < 5; ++i)
         coverage += Polygon(p, {inner[(i + 4) % 5], outer[i], inner[i]});

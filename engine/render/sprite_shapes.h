@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <glm/vec2.hpp>
 #include <string_view>
 #include <utility>
@@ -8,8 +9,9 @@
 
 namespace engine::sprites {
 
-// Sprites are drawn at this many pixels square.
-constexpr int kSize = 64;
+// Sprites are drawn at this many pixels square: enough for a picture on a shop card to stay
+// sharp on a 21:9 screen.
+constexpr int kSize = 128;
 
 // A shape as coverage over the unit square (0,0 top-left): 1 inside, 0 outside.
 using Shape = std::function<float(glm::vec2)>;
@@ -20,8 +22,9 @@ using NamedShapes = std::vector<std::pair<std::string_view, Shape>>;
 float Edge(float signedDistance);
 float Circle(glm::vec2 p, float radius, glm::vec2 centre = glm::vec2(0.5f));
 float RoundedBox(glm::vec2 p, glm::vec2 half, float radius, glm::vec2 centre = glm::vec2(0.5f));
-// Inside a convex polygon, its corners in either turning direction.
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners);
+// Inside a convex polygon, its corners in either turning direction. The corners are a list
+// rather than a vector, so the thousands of calls a sprite takes allocate nothing.
+float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners);
 // A stroke from a to b with round ends.
 float Stroke(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);
 // Coverage of a ring between two radii about the centre.

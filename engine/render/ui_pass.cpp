@@ -48,7 +48,7 @@ out vec4 fragment;
 void main() {
     vec4 sprite;
     if (kind < 0.5) {
-        sprite = texture(sprites, atlasUv);
+        sprite = vec4(1.0, 1.0, 1.0, texture(sprites, atlasUv).r);
     } else if (kind < 1.5) {
         sprite = vec4(1.0, 1.0, 1.0, texture(font, atlasUv).r);
     } else {
@@ -120,38 +120,40 @@ UiPass::~UiPass() {
 }
 
 void UiPass::BuildSpriteAtlas() {
-    // One row of cells; each sprite keeps a one-pixel border so that filtering never reaches
-    // its neighbour.
+    // Rows of kColumns cells, so the atlas stays square-ish and well inside any texture size
+    // limit; each sprite keeps a one-pixel border so that filtering never reaches its neighbour.
+    constexpr int kColumns = 8;
     std::vector<SpriteBitmap> bitmaps;
     std::vector<std::string_view> names;
-    int width = 0, height = 0;
+    int cellWidth = 0, cellHeight = 0;
     for (std::string_view name : SpriteNames()) {
         if (std::optional<SpriteBitmap> sprite = BuildSprite(name)) {
             names.push_back(name);
-            width += sprite->width + 2;
-            height = std::max(height, sprite->height + 2);
+            cellWidth = std::max(cellWidth, sprite->width + 2);
+            cellHeight = std::max(cellHeight, sprite->height + 2);
             bitmaps.push_back(std::move(*sprite));
         }
     }
-    std::vector<uint8_t> atlas(size_t(width) * size_t(height) * 4, 0);
-    int x = 0;
+    const int columns = std::min(kColumns, std::max(1, int(bitmaps.size())));
+    const int rows = (int(bitmaps.size()) + columns - 1) / columns;
+    const int width = columns * cellWidth, height = std::max(1, rows) * cellHeight;
+    std::vector<uint8_t> atlas(size_t(width) * size_t(height), 0);
+    const glm::vec2 size(width, height);
     for (size_t i = 0; i < bitmaps.size(); ++i) {
         const SpriteBitmap& sprite = bitmaps[i];
+        const int x = int(i) % columns * cellWidth, y = int(i) / columns * cellHeight;
         for (int row = -1; row <= sprite.height; ++row) {
             for (int column = -1; column <= sprite.width; ++column) {
                 const int sx = std::clamp(column, 0, sprite.width - 1),
                           sy = std::clamp(row, 0, sprite.height - 1);
-                const uint8_t* from = &sprite.rgba[(size_t(sy) * sprite.width + sx) * 4];
-                std::copy(from, from + 4,
-                          &atlas[(size_t(row + 1) * width + size_t(x + column + 1)) * 4]);
+                atlas[size_t(y + row + 1) * width + size_t(x + column + 1)] =
+                    sprite.coverage[size_t(sy) * sprite.width + sx];
             }
         }
-        const glm::vec2 size(width, height);
-        sprites_[std::string(names[i])] = {
-            glm::vec2(x + 1, 1) / size, glm::vec2(x + 1 + sprite.width, 1 + sprite.height) / size};
-        x += sprite.width + 2;
+        sprites_[std::string(names[i])] = {glm::vec2(x + 1, y + 1) / size,
+                                           glm::vec2(x + 1 + sprite.width, y + 1 + sprite.height) / size};
     }
-    spriteTexture_ = MakeTexture(GL_RGBA, width, height, atlas.data());
+    spriteTexture_ = MakeTexture(GL_RED, width, height, atlas.data());
 }
 
 const UiPass::SpriteUv& UiPass::UvOf(std::string_view sprite) const {

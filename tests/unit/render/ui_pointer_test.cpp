@@ -280,20 +280,17 @@ TEST_F(PointerTest, ALockedHiddenOrVanishingButtonNeverMisfires) {
     EXPECT_EQ(recorder.heard, (std::vector<std::string>{"vanish"}));
 }
 
-TEST(SpriteLibrary, SpritesAreWhiteShapesThatTheTintColours) {
+TEST(SpriteLibrary, SpritesAreShapesThatTheTintColours) {
     engine::AssetCatalog catalog;
     engine::RegisterUiSprites(catalog);
     for (std::string_view name : engine::SpriteNames()) {
         EXPECT_TRUE(catalog.Has(engine::AssetKind::Sprite, name));
         const std::optional<engine::SpriteBitmap> sprite = engine::BuildSprite(name);
         ASSERT_TRUE(sprite.has_value()) << name;
-        ASSERT_EQ(sprite->rgba.size(), size_t(sprite->width) * sprite->height * 4);
+        const size_t pixels = size_t(sprite->width) * sprite->height;
+        ASSERT_EQ(sprite->coverage.size(), pixels);
         size_t covered = 0;
-        for (size_t i = 0; i < sprite->rgba.size(); i += 4) {
-            ASSERT_EQ(sprite->rgba[i] & sprite->rgba[i + 1] & sprite->rgba[i + 2], 255) << name;
-            covered += sprite->rgba[i + 3] > 127;
-        }
-        const size_t pixels = sprite->rgba.size() / 4;
+        for (uint8_t coverage : sprite->coverage) covered += coverage > 127;
         EXPECT_GT(covered, pixels / 10) << name << " shows almost nothing";
         if (name != "white") {
             EXPECT_LT(covered, pixels) << name << " is a plain square";
