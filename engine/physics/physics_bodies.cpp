@@ -239,7 +239,7 @@ void PhysicsWorld::Impl::ApplyKind(BodyEntry& b) {
     } else {
         body.setCollisionFlags(flags);
         body.setMassProps(mass, b.inertia);
-        body.forceActivationState(b.vehicle ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
     body.updateInertiaTensor();

@@ -97,7 +97,10 @@ void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
         wheel.m_rollInfluence = controller.RollInfluence();
         v.drivenWheel.push_back(anyRear ? !spec.front : true);
     }
-    if (!body.kinematic) body.body->forceActivationState(DISABLE_DEACTIVATION);
+    // It falls asleep only once it stands truly still: at Bullet's usual thresholds one still
+    // creeping to a halt would stop dead.
+    constexpr float kAtRest = 0.05f;  // metres and radians per second
+    body.body->setSleepingThresholds(kAtRest, kAtRest);
 }
 
 const Surface* SurfaceOf(const btCollisionObject* object) {
@@ -127,6 +130,10 @@ void PhysicsWorld::Impl::StandUpright(VehicleEntry& v) {
 void PhysicsWorld::Impl::TearDownVehicle(VehicleEntry& v) {
     v.vehicle.reset();
     v.raycaster.reset();
+    if (v.body && v.body->body) {
+        const btRigidBody::btRigidBodyConstructionInfo usual(0.0f, nullptr, nullptr);
+        v.body->body->setSleepingThresholds(usual.m_linearSleepingThreshold, usual.m_angularSleepingThreshold);
+    }
     if (v.body) v.body->vehicle = nullptr;
     v.body = nullptr;
 }

@@ -342,12 +342,29 @@ void PhysicsWorld::Impl::SleepPlacedStandalone() {
     awakeStandalone.clear();
 }
 
+namespace {
+
+bool SameCommand(const VehicleCommand& a, const VehicleCommand& b) {
+    return a.engineForce == b.engineForce && a.brakeForce == b.brakeForce &&
+           a.engineBrakeForce == b.engineBrakeForce && a.steerDegrees == b.steerDegrees;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Simulate(float seconds) {
     for (auto& v : vehicles) {
         if (!v->vehicle) continue;
         VehicleController& controller = *v->controller;
         if (controller.TakeUprightRequest()) StandUpright(*v);
         const VehicleCommand command = controller.NextCommand();
+        // A vehicle left standing sleeps like any body at rest, and its wheels cast no rays; a
+        // new command (throttle, brake, a turn of the wheel) or a push wakes it.
+        btRigidBody& chassis = *v->body->body;
+        if (!SameCommand(command, v->applied)) {
+            chassis.activate();
+            v->applied = command;
+        }
+        if (!chassis.isActive()) continue;
         const float steer = glm::radians(command.steerDegrees);
         const int wheelCount = v->vehicle->getNumWheels();
         const float weightPerWheel =

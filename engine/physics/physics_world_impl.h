@@ -105,6 +105,7 @@ struct VehicleEntry {
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<bool> drivenWheel;
     std::vector<WheelState> wheels;  // after each step, kept to spare an allocation per step
+    VehicleCommand applied;          // the command its wheels were last given
 };
 
 using ParticipantPair = std::pair<const Participant*, const Participant*>;

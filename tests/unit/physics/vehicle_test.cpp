@@ -71,6 +71,37 @@ TEST(Vehicle, SteersWithTheHorizontalAxisAndTurnsItsWheelModels) {
     EXPECT_GT(glm::cross(car.Right(), front->Right()).y, 0.05f);
 }
 
+// A vehicle left standing may fall asleep; a turn of the wheel, the throttle or a push must find
+// it as it was, standing on its wheels.
+TEST(Vehicle, LeftStandingItAnswersTheWheelTheThrottleAndAPush) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& car = s.Rickshaw();
+    GameObject* front = car.FindChild("Front");
+    s.Seconds(5);
+    const float restingHeight = car.Position().y;
+    s.input.SetAxis("Horizontal", 1);
+    s.Seconds(0.5);
+    EXPECT_GT(glm::cross(car.Right(), front->Right()).y, 0.05f) << "the front wheel turns";
+    s.input.SetAxis("Horizontal", 0);
+    s.Seconds(5);
+    const glm::vec3 parked = car.Position();
+    s.input.SetAxis("Vertical", 1);
+    s.Seconds(2);
+    EXPECT_GT(car.Position().z - parked.z, 1.0f) << "it drives off";
+    s.input.SetAxis("Vertical", 0);
+    car.GetComponent<VehicleController>()->SetControls(0, 1, 0);
+    s.Seconds(6);
+
+    const glm::vec3 stopped = car.Position();
+    GameObject& crate = s.Box("Crate", stopped + glm::vec3(-4, 0.3f, 0), {1, 1, 1});
+    s.Body(crate, 150.0f).SetVelocity({12, 0, 0});
+    s.Seconds(4);
+    EXPECT_GT(glm::length(glm::vec2(car.Position().x, car.Position().z) - glm::vec2(stopped.x, stopped.z)), 0.1f)
+        << "the crate pushed it";
+    EXPECT_NEAR(car.Position().y, restingHeight, 0.1f) << "and it stands on its wheels again";
+}
+
 TEST(Vehicle, ReplacedWheelModelsFollowTheWheelsAndTheOldOnesStay) {
     PhysicsScene s;
     s.Ground();
