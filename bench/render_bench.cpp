@@ -132,12 +132,12 @@ void Qualities(benchmark::internal::Benchmark* b) {
 }
 
 // The heaviest level (the village, where the houses stand closest) at each quality and at
-// high with two and four times the draw distance; the other levels at high.
+// high with two and four times the draw distance; every other level at high.
 void GamePlayShots(benchmark::internal::Benchmark* b) {
     constexpr int kHeaviest = 0;
     for (int quality = 0; quality < 3; ++quality) b->Args({quality, kHeaviest, 100});
     b->Args({2, kHeaviest, 200})->Args({2, kHeaviest, 400});
-    for (int level = 0; level < 5; ++level)
+    for (int level = 0; level < 10; ++level)
         if (level != kHeaviest) b->Args({2, level, 100});
     Percentile(b->ArgNames({"quality", "level", "distance%"}));
 }
