@@ -46,11 +46,13 @@ struct MeshVertex {
 };
 
 // Vertices of a mesh that lie close together, so that a large mesh (a square of merged scenery)
-// is culled and simplified a part at a time: a range of `vertices` and the matching range of
-// `farVertices` (of `vertices` again when the mesh has none), with the box that holds them.
+// is culled and simplified a part at a time: a range of `vertices` and the matching ranges of
+// `farVertices` (of `vertices` again when the mesh has none) and of `coarseVertices` (unused
+// when the mesh has none), with the box that holds them.
 struct MeshCluster {
     uint32_t first = 0, count = 0;
     uint32_t farFirst = 0, farCount = 0;
+    uint32_t coarseFirst = 0, coarseCount = 0;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 };
@@ -64,6 +66,9 @@ struct MeshData {
     // out; empty when the mesh has no plainer form. Only the renderer reads it: colliders and
     // navigation keep to `vertices`.
     std::vector<MeshVertex> farVertices;
+    // Plainer still, for where a pixel is wider than a window: only a large model's large parts,
+    // in few facets; empty when the mesh has no such form.
+    std::vector<MeshVertex> coarseVertices;
     // Empty: the whole mesh is one cluster.
     std::vector<MeshCluster> clusters;
 

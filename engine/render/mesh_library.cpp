@@ -130,14 +130,23 @@ MeshLibrary::Entry* MeshLibrary::Slot(std::string_view name) {
     } else if (const ModelFile* model = Model(name)) {
         const ModelLookup find = [this](std::string_view inner) { return Model(inner); };
         mesh = std::make_unique<MeshData>(BuildModel(*model, find));
-        MeshData far = BuildModel(*model, find, ModelDetail::Far);
-        // Worth a second copy on the GPU only when it saves a good share of the triangles.
-        if (far.vertices.size() * 4 < mesh->vertices.size() * 3) {
-            // Fewer facets round a shape can reach a little beyond the near form's box.
-            mesh->boundsMin = glm::min(mesh->boundsMin, far.boundsMin);
-            mesh->boundsMax = glm::max(mesh->boundsMax, far.boundsMax);
-            mesh->farVertices = std::move(far.vertices);
-        }
+        // A plainer form is worth another copy on the GPU only when it saves a good share of
+        // the triangles of the finer one; fewer facets round a shape can reach a little beyond
+        // the finer form's box.
+        auto keep = [&mesh](MeshData plainer, std::vector<MeshVertex>& into) {
+            const std::vector<MeshVertex>& finer =
+                mesh->farVertices.empty() ? mesh->vertices : mesh->farVertices;
+            if (plainer.vertices.empty() || plainer.vertices.size() * 4 >= finer.size() * 3) return;
+            mesh->boundsMin = glm::min(mesh->boundsMin, plainer.boundsMin);
+            mesh->boundsMax = glm::max(mesh->boundsMax, plainer.boundsMax);
+            into = std::move(plainer.vertices);
+        };
+        keep(BuildModel(*model, find, ModelDetail::Far), mesh->farVertices);
+        // On a model smaller than this every part is small: far off it keeps its far form.
+        constexpr float kCoarseModelSize = 5.0f;
+        const glm::vec3 size = mesh->boundsMax - mesh->boundsMin;
+        if (std::max({size.x, size.y, size.z}) >= kCoarseModelSize)
+            keep(BuildModel(*model, find, ModelDetail::Coarse), mesh->coarseVertices);
     } else {
         return nullptr;
     }

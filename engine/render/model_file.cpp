@@ -21,6 +21,8 @@ constexpr int kMaxNesting = 8;
 // from where far models are drawn it is a few pixels at most. Long thin parts (fence rails)
 // stay, as lines.
 constexpr float kFarSmallestPart = 0.4f;
+constexpr float kCoarseSmallestPart = 1.5f;
+constexpr int kCoarseSegments = 5;
 
 const std::map<std::string, ModelPart::Shape, std::less<>>& ShapeNames() {
     static const std::map<std::string, ModelPart::Shape, std::less<>> names = {
@@ -141,7 +143,7 @@ bool ReadPart(Reader& r, const json& entry, const std::string& where, const Pale
 // Collects the triangles and occluders of a model's parts, placed by `at`.
 class ModelAssembler {
 public:
-    ModelAssembler(const ModelLookup& find, ModelDetail detail) : find_(find), far_(detail == ModelDetail::Far) {}
+    ModelAssembler(const ModelLookup& find, ModelDetail detail) : find_(find), detail_(detail) {}
 
     // `recolour` replaces colours of the model's own palette, as the part placing it asks.
     void Add(const ModelFile& model, const glm::mat4& at, int depth, const Palette& recolour = {}) {
@@ -169,10 +171,14 @@ private:
         const glm::mat4 unit = glm::scale(placed, part.size);
         occluders_.push_back({OccluderShapeOf(part.shape), unit,
                               part.shape == ModelPart::Shape::Ring ? 0.5f * part.inner : 0.0f});
-        if (far_ && Small(unit)) return;
-        const float bevel = far_ ? 0.0f : part.bevel;
-        const int segments =
-            far_ ? std::min(part.segments, std::max(6, (part.segments * 2 + 2) / 3)) : part.segments;
+        if (detail_ != ModelDetail::Near &&
+            Small(unit, detail_ == ModelDetail::Far ? kFarSmallestPart : kCoarseSmallestPart))
+            return;
+        const float bevel = detail_ == ModelDetail::Near ? part.bevel : 0.0f;
+        const int segments = detail_ == ModelDetail::Near ? part.segments
+                             : detail_ == ModelDetail::Far
+                                 ? std::min(part.segments, std::max(6, (part.segments * 2 + 2) / 3))
+                                 : std::min(part.segments, kCoarseSegments);
         auto replaced = part.colorName.empty() ? recolour.end() : recolour.find(part.colorName);
         builder_.Paint(replaced != recolour.end() ? replaced->second : part.color).Surface(part.surface);
         switch (part.shape) {
@@ -210,9 +216,9 @@ private:
         return Occluder::Shape::Box;
     }
 
-    static bool Small(const glm::mat4& unit) {
+    static bool Small(const glm::mat4& unit, float smallest) {
         return std::max({glm::length(glm::vec3(unit[0])), glm::length(glm::vec3(unit[1])),
-                         glm::length(glm::vec3(unit[2]))}) < kFarSmallestPart;
+                         glm::length(glm::vec3(unit[2]))}) < smallest;
     }
 
     static glm::mat4 Placement(const ModelPart& part) {
@@ -220,7 +226,7 @@ private:
     }
 
     const ModelLookup& find_;
-    const bool far_;
+    const ModelDetail detail_;
     MeshBuilder builder_;
     std::vector<Occluder> occluders_;
 };

@@ -51,8 +51,10 @@ std::optional<LoadError> ReadModelFile(const std::filesystem::path& path, ModelF
 
 // Near: every part as written. Far: the same outline in fewer triangles, for distances where a
 // pixel is wider than a bevel or a lamp: no bevels, a third fewer facets on round shapes, and no
-// parts smaller than a hand span (they still darken their neighbours' occlusion).
-enum class ModelDetail { Near, Far };
+// parts smaller than a hand span (they still darken their neighbours' occlusion). Coarse: for
+// where a pixel is wider than a window's frame, only the parts longer than a stride some way
+// (walls, roofs, doors; not windows, sills or chimneys), round shapes in five facets.
+enum class ModelDetail { Near, Far, Coarse };
 
 // The model's triangles with their ambient occlusion baked in. Parts that place another model
 // take its parts through `find`, which the caller has checked for unknown names and cycles.

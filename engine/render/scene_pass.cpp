@@ -36,16 +36,18 @@ constexpr GLenum kMaxAnisotropyLimit = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROP
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1, kCloudUnit = 2;
 
 // Far meshes draw where one pixel is wider than this many metres: what they leave out (bevels,
-// lamps, trim, half the facets) is then a pixel or less.
+// lamps, trim, half the facets) is then a pixel or less. Coarse meshes leave out whole windows
+// and sills, a couple of pixels each where a pixel is this wide, far into the haze.
 constexpr float kFarDetailMetres = 0.1f;
+constexpr float kCoarseDetailMetres = 0.3f;
 
-// From how many metres on `view` draws far meshes; for a view without perspective (a map from
-// above), everywhere or nowhere.
-float FarDetailFrom(const CameraView& view) {
+// From how many metres on `view` draws meshes plainer than their near form where a pixel is
+// `metres` wide; for a view without perspective (a map from above), everywhere or nowhere.
+float DetailFrom(const CameraView& view, float metres) {
     const float pixelsPerMetre = 0.5f * view.projection[1][1] * float(view.viewport.w);
     const bool perspective = view.projection[2][3] != 0.0f;
-    if (perspective) return kFarDetailMetres * pixelsPerMetre;
-    return pixelsPerMetre * kFarDetailMetres < 1.0f ? 0.0f : std::numeric_limits<float>::infinity();
+    if (perspective) return metres * pixelsPerMetre;
+    return pixelsPerMetre * metres < 1.0f ? 0.0f : std::numeric_limits<float>::infinity();
 }
 
 // Anything drawn with this matrix lands outside the shadow map, which reads as full sunlight.
@@ -167,17 +169,28 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
     mesh.radius = data->Radius();
-    // The far vertices follow the near ones in the same buffer.
+    // The far vertices follow the near ones in the same buffer, and the coarse ones follow them;
+    // a mesh without one of them draws the finer form in its place.
     const auto farOffset = GLint(data->farVertices.empty() ? 0 : data->vertices.size());
+    const auto coarseOffset = GLint(data->vertices.size() + data->farVertices.size());
+    const bool coarse = !data->coarseVertices.empty();
     if (data->clusters.empty()) {
         const auto farCount = GLsizei(data->farVertices.empty() ? data->vertices.size()
                                                                 : data->farVertices.size());
-        mesh.clusters.push_back({0, farOffset, mesh.count, farCount, mesh.centre, mesh.radius});
+        mesh.clusters.push_back({0, farOffset, coarse ? coarseOffset : farOffset, mesh.count,
+                                 farCount,
+                                 coarse ? GLsizei(data->coarseVertices.size()) : farCount,
+                                 mesh.centre, mesh.radius});
     }
-    for (const MeshCluster& c : data->clusters)
-        mesh.clusters.push_back({GLint(c.first), farOffset + GLint(c.farFirst), GLsizei(c.count),
-                                 GLsizei(c.farCount), (c.boundsMin + c.boundsMax) * 0.5f,
+    for (const MeshCluster& c : data->clusters) {
+        const GLint farFirst = farOffset + GLint(c.farFirst);
+        mesh.clusters.push_back({GLint(c.first), farFirst,
+                                 coarse ? coarseOffset + GLint(c.coarseFirst) : farFirst,
+                                 GLsizei(c.count), GLsizei(c.farCount),
+                                 GLsizei(coarse ? c.coarseCount : c.farCount),
+                                 (c.boundsMin + c.boundsMax) * 0.5f,
                                  0.5f * glm::distance(c.boundsMin, c.boundsMax)});
+    }
     // Corners that two triangles of one flat face share are shaded once: the triangles keep
     // their order (and the clusters their ranges) as indices into the corners kept.
     struct Key {
@@ -195,8 +208,9 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     std::unordered_map<Key, GLuint, Hash> seen;
     std::vector<GpuVertex> vertices;
     std::vector<GLuint> indices;
-    indices.reserve(data->vertices.size() + data->farVertices.size());
-    for (const auto* list : {&data->vertices, &data->farVertices})
+    indices.reserve(data->vertices.size() + data->farVertices.size() +
+                    data->coarseVertices.size());
+    for (const auto* list : {&data->vertices, &data->farVertices, &data->coarseVertices})
         for (const MeshVertex& v : *list) {
             const GpuVertex corner = PackVertex(v);
             auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
@@ -406,11 +420,13 @@ ShadowMap::Start ScenePass::LiveMapStart(bool sceneryRedrawn) const {
 void ScenePass::DrawCasters(const std::vector<Item*>& casters, const CameraView& focus,
                             const Frustum& light, RenderStats& stats) {
     // Casters keep the detail the player sees them in.
-    const float farFrom = FarDetailFrom(focus);
+    const float farFrom = DetailFrom(focus, kFarDetailMetres);
+    const float coarseFrom = DetailFrom(focus, kCoarseDetailMetres);
     solid_.clear();
     ranges_.clear();
     for (Item* item : casters)
-        if (Select(*item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom))
+        if (Select(*item, light, focus.eye, std::numeric_limits<float>::infinity(), farFrom,
+                   coarseFrom))
             solid_.push_back(item);
     // The lists point into items_ in order, so the address keeps equal keys in gathered order
     // without the buffer a stable sort would allocate every frame.
@@ -556,7 +572,8 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     const std::optional<glm::vec2> fog = FogOf(sky, view);
     const float drawDistance = std::min(ProfileOf(quality_).drawDistance * drawDistanceScale_,
                                         fog ? fog->y : std::numeric_limits<float>::infinity());
-    const float farFrom = FarDetailFrom(view);
+    const float farFrom = DetailFrom(view, kFarDetailMetres);
+    const float coarseFrom = DetailFrom(view, kCoarseDetailMetres);
     const Frustum frustum(view.ViewProjection());
     solid_.clear();
     seeThrough_.clear();
@@ -569,7 +586,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
         item.distance = glm::distance(item.centre, view.eye);
         if (item.distance - item.radius > drawDistance ||
             !frustum.Intersects(item.centre, item.radius) ||
-            !Select(item, frustum, view.eye, drawDistance, farFrom)) {
+            !Select(item, frustum, view.eye, drawDistance, farFrom, coarseFrom)) {
             ++stats.objectsCulled;
             continue;
         }
@@ -620,7 +637,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
 }
 
 bool ScenePass::Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
-                       float farFrom) {
+                       float farFrom, float coarseFrom) {
     item.rangeStart = ranges_.size();
     const std::vector<GpuMesh::Cluster>& clusters = item.mesh->clusters;
     for (const GpuMesh::Cluster& cluster : clusters) {
@@ -631,9 +648,13 @@ bool ScenePass::Select(Item& item, const Frustum& frustum, const glm::vec3& eye,
         const float distance = glm::distance(centre, eye);
         if (distance - radius > reach || (clusters.size() > 1 && !frustum.Intersects(centre, radius)))
             continue;
-        const bool far = distance - radius > farFrom;
-        ranges_.push_back({far ? cluster.farFirst : cluster.first,
-                           far ? cluster.farCount : cluster.count, distance - radius});
+        const float nearest = distance - radius;
+        if (nearest > coarseFrom)
+            ranges_.push_back({cluster.coarseFirst, cluster.coarseCount, nearest});
+        else if (nearest > farFrom)
+            ranges_.push_back({cluster.farFirst, cluster.farCount, nearest});
+        else
+            ranges_.push_back({cluster.first, cluster.count, nearest});
     }
     item.rangeCount = ranges_.size() - item.rangeStart;
     const auto begin = ranges_.begin() + std::ptrdiff_t(item.rangeStart);

@@ -91,10 +91,10 @@ private:
         GpuMesh(const GpuMesh&) = delete;
         GpuMesh& operator=(const GpuMesh&) = delete;
         ~GpuMesh();
-        // Index ranges of the buffer, near and far, with the sphere around them.
+        // Index ranges of the buffer, near, far and coarse, with the sphere around them.
         struct Cluster {
-            GLint first, farFirst;
-            GLsizei count, farCount;
+            GLint first, farFirst, coarseFirst;
+            GLsizei count, farCount, coarseCount;
             glm::vec3 centre;
             float radius;
         };
@@ -144,10 +144,11 @@ private:
     // Uploaded on first use and again when the library's mesh changes; null for a name no mesh has.
     const GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
     void Gather(const World& world);
-    // Chooses the clusters of `item` that `frustum` sees within `reach` of `eye`, near or far by
-    // their distance, nearest first; false when none is left.
+    // Chooses the clusters of `item` that `frustum` sees within `reach` of `eye`, near, far
+    // (from `farFrom` metres) or coarse (from `coarseFrom`) by their distance, nearest first;
+    // false when none is left.
     bool Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
-                float farFrom);
+                float farFrom, float coarseFrom);
     Range FirstRange(const Item& item) const;
     // Counts for every item the frames it has stood still, from the last frame's counts.
     void CountStillFrames();

@@ -120,18 +120,27 @@ MeshData SceneryPlacer::Merge(MeshLibrary& library, const std::vector<Instance>&
     MeshData merged;
     merged.boundsMin = glm::vec3(1e30f);
     merged.boundsMax = glm::vec3(-1e30f);
-    size_t nearCount = 0, farCount = 0;
+    auto farOf = [](const MeshData& mesh) -> const std::vector<MeshVertex>& {
+        return mesh.farVertices.empty() ? mesh.vertices : mesh.farVertices;
+    };
+    auto coarseOf = [&farOf](const MeshData& mesh) -> const std::vector<MeshVertex>& {
+        return mesh.coarseVertices.empty() ? farOf(mesh) : mesh.coarseVertices;
+    };
+    size_t nearCount = 0, farCount = 0, coarseCount = 0;
     for (const Instance& instance : instances)
         if (const MeshData* source = library.Find(instance.mesh)) {
             nearCount += source->vertices.size();
-            farCount += (source->farVertices.empty() ? source->vertices : source->farVertices).size();
+            farCount += farOf(*source).size();
+            coarseCount += coarseOf(*source).size();
         }
     merged.vertices.reserve(nearCount);
     merged.farVertices.reserve(farCount);
+    merged.coarseVertices.reserve(coarseCount);
     for (const auto& [square, members] : clusters) {
         MeshCluster cluster;
         cluster.first = uint32_t(merged.vertices.size());
         cluster.farFirst = uint32_t(merged.farVertices.size());
+        cluster.coarseFirst = uint32_t(merged.coarseVertices.size());
         cluster.boundsMin = glm::vec3(1e30f);
         cluster.boundsMax = glm::vec3(-1e30f);
         for (const Instance* instance : members) {
@@ -148,15 +157,18 @@ MeshData SceneryPlacer::Merge(MeshLibrary& library, const std::vector<Instance>&
                 }
             };
             append(source->vertices, merged.vertices);
-            append(source->farVertices.empty() ? source->vertices : source->farVertices, merged.farVertices);
+            append(farOf(*source), merged.farVertices);
+            append(coarseOf(*source), merged.coarseVertices);
         }
         cluster.count = uint32_t(merged.vertices.size()) - cluster.first;
         cluster.farCount = uint32_t(merged.farVertices.size()) - cluster.farFirst;
+        cluster.coarseCount = uint32_t(merged.coarseVertices.size()) - cluster.coarseFirst;
         if (cluster.count == 0) continue;
         merged.boundsMin = glm::min(merged.boundsMin, cluster.boundsMin);
         merged.boundsMax = glm::max(merged.boundsMax, cluster.boundsMax);
         merged.clusters.push_back(cluster);
     }
+    // A plainer form is kept only when it saves a good share of the finer one's triangles.
     if (merged.farVertices.size() * 4 >= merged.vertices.size() * 3) {
         merged.farVertices.clear();
         for (MeshCluster& cluster : merged.clusters) {
@@ -164,6 +176,7 @@ MeshData SceneryPlacer::Merge(MeshLibrary& library, const std::vector<Instance>&
             cluster.farCount = cluster.count;
         }
     }
+    if (merged.coarseVertices.size() * 4 >= farOf(merged).size() * 3) merged.coarseVertices.clear();
     return merged;
 }
 

@@ -53,12 +53,17 @@ TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsHonestBoundsA
         const MeshData* mesh = Shipped().Find(name);
         ASSERT_NE(mesh, nullptr) << name;
         ASSERT_FALSE(mesh->vertices.empty()) << name;
-        // The far form, where there is one, is a real saving drawn within the same bounds.
+        // The far and coarse forms, where there are, are real savings drawn within the same
+        // bounds.
+        const auto& far = mesh->farVertices.empty() ? mesh->vertices : mesh->farVertices;
         if (!mesh->farVertices.empty()) {
             ++withFarForm;
             EXPECT_LT(mesh->farVertices.size() * 4, mesh->vertices.size() * 3) << name;
         }
-        for (const auto* list : {&mesh->vertices, &mesh->farVertices}) {
+        if (!mesh->coarseVertices.empty()) {
+            EXPECT_LT(mesh->coarseVertices.size() * 4, far.size() * 3) << name;
+        }
+        for (const auto* list : {&mesh->vertices, &mesh->farVertices, &mesh->coarseVertices}) {
             EXPECT_EQ(list->size() % 3, 0u) << name;
             for (const engine::MeshVertex& v : *list) {
                 ASSERT_TRUE(Finite(v.position) && Finite(v.normal)) << name;
@@ -72,6 +77,9 @@ TEST(MeshLibrary, EveryNamedMeshBuildsWholeTrianglesWithUnitNormalsHonestBoundsA
     }
     EXPECT_FALSE(Shipped().Find("traffic_car")->farVertices.empty()) << "bevels and wheels to spare";
     EXPECT_TRUE(Shipped().Find("box")->farVertices.empty()) << "nothing to leave out";
+    EXPECT_FALSE(Shipped().Find("house")->coarseVertices.empty()) << "windows, sills, a chimney";
+    EXPECT_TRUE(Shipped().Find("traffic_car")->coarseVertices.empty())
+        << "on a model this small every part is small";
     EXPECT_GT(withFarForm, 10u);
     EXPECT_EQ(Shipped().Find("teapot"), nullptr);
 }

@@ -109,7 +109,7 @@ TEST(ModelFile, TheLibraryKeepsGoodModelsAndLeavesOutUnknownOrCircularPlacements
     for (const engine::MeshVertex& v : library.Find("post")->vertices) ASSERT_EQ(v.color, glm::vec3(0.5f, 0.3f, 0.1f));
 }
 
-TEST(ModelFile, TheFarFormKeepsTheOutlineAndLongPartsInFewerTriangles) {
+TEST(ModelFile, TheFarFormKeepsTheOutlineAndLongPartsInFewerTrianglesAndTheCoarseFormOnlyLargeParts) {
     engine::ModelFile model;
     model.name = "cart";
     auto part = [&](engine::ModelPart::Shape shape, glm::vec3 size, glm::vec3 position, glm::vec3 colour,
@@ -144,6 +144,11 @@ TEST(ModelFile, TheFarFormKeepsTheOutlineAndLongPartsInFewerTriangles) {
     EXPECT_LT(far.vertices.size() * 2, near.vertices.size());
     EXPECT_NEAR(glm::length(far.boundsMin - near.boundsMin), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(far.boundsMax - near.boundsMax), 0.0f, 1e-4f);
+    const engine::MeshData coarse = engine::BuildModel(model, none, engine::ModelDetail::Coarse);
+    EXPECT_EQ(count(coarse, body), 36);
+    EXPECT_EQ(count(coarse, rail), 36) << "four metres long: still a line on the body";
+    EXPECT_EQ(count(coarse, wheel), 0) << "a wheel is a window's size";
+    EXPECT_EQ(count(coarse, lamp), 0);
 }
 
 TEST(ModelFile, OcclusionDarkensCreasesAndUndersidesButNotOpenFaces) {

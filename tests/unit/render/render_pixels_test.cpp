@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/material_library.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_network_stand_in.h"
@@ -445,6 +446,29 @@ TEST_F(LightTest, AShadowFollowsItsCasterWhenItMovesOffTheKeptScenery) {
     EXPECT_FALSE(shaded(home));
     EXPECT_FALSE(shaded(left));
     EXPECT_TRUE(shaded(right));
+}
+
+TEST_F(LightTest, AHouseIsDrawnPlainerTheFartherAPixelReachesAtItsDistance) {
+    Object("Main Camera").SetActive(false);
+    Object("Fog Camera").SetActive(true);
+    const engine::CameraView view = ViewOf("Fog Camera");
+    engine::GameObject& house = Object("Pillar");
+    house.GetComponent<engine::MeshRenderer>()->SetMesh("house");
+    house.SetLocalScale(glm::vec3(1.0f));
+    auto verticesAt = [&](float distance) {
+        house.SetPosition({view.eye.x, 0.0f, view.eye.z + distance});
+        Capture();
+        const long withHouse = view_->GetRenderer().LastFrame().vertices;
+        house.SetActive(false);
+        Capture();
+        house.SetActive(true);
+        return withHouse - view_->GetRenderer().LastFrame().vertices;
+    };
+    // A pixel of this camera is 10 cm wide at 62 m and 30 cm at 187 m; the fog ends at 260 m.
+    const long near = verticesAt(30.0f), far = verticesAt(120.0f), coarse = verticesAt(230.0f);
+    EXPECT_GT(near, far);
+    EXPECT_GT(far, coarse);
+    EXPECT_GT(coarse, 0) << "walls and roof stay";
 }
 
 TEST_F(LightTest, FogGrowsWithEachPixelsDistanceAcrossOneLargeFace) {
