@@ -18,6 +18,7 @@ void EnvSelection::Describe(engine::ClassInfo<EnvSelection>& c) {
         .Field("busSelection", &T::busSelection)
         .Field("LoadingSpin", &T::LoadingSpin)
         .Field("BlackOut", &T::BlackOut)
+        .Field("environments", &T::environments)
         .Operation("SelectEnvNum", &T::SelectEnvNum)
         .Operation("SelectEnv", &T::SelectEnv)
         .Operation("PurchaseEnv1", &T::PurchaseEnv1)
@@ -36,6 +37,10 @@ void EnvSelection::ShowBalance() {
 
 void EnvSelection::SelectEnvNum(int32_t envNum) {
     Prefs(GetWorld()).Set(keys::kSelectedEnv, envNum);
+    // The level reads its environment from "Jungle" alone: without this, the place picked here
+    // (the snowy pass just bought, say) would not be the place driven.
+    if (envNum >= 0 && static_cast<size_t>(envNum) < environments.size())
+        Prefs(GetWorld()).Set(keys::kJungle, environments[static_cast<size_t>(envNum)]);
 }
 
 void EnvSelection::SelectEnv(engine::GameObject* env) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/class_info.h"
 #include "engine/ui/label.h"
 
@@ -22,6 +24,9 @@ public:
     int32_t totalCoinsCount = 0;
     engine::Ref<engine::Label> TotalCoins;
     engine::ObjectRef busSelection, LoadingSpin, BlackOut;
+    // The level environment ("Jungle") each button stands for, by the index SelectEnvNum takes;
+    // an index without one leaves the level's environment as the main path chose it.
+    std::vector<int32_t> environments;
 
 private:
     void ShowBalance();
