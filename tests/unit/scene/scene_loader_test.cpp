@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <variant>
+
 #include "engine/assets/asset_catalog.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
@@ -19,6 +22,17 @@ struct Loaded {
 
 std::string SceneWith(const std::string& objects) {
     return R"({ "scene": "S", "sky": "SunSet", "objects": [)" + objects + "] }";
+}
+
+// A refused scene names the file, the pointer and the problem.
+template <class Staged>
+void ExpectRefused(const Staged& result, const std::filesystem::path& file, const std::string& where,
+                   const std::string& what, const std::string& label) {
+    ASSERT_TRUE(std::holds_alternative<engine::LoadError>(result)) << label;
+    const engine::LoadError& error = std::get<engine::LoadError>(result);
+    EXPECT_EQ(error.file, file.string()) << label;
+    EXPECT_EQ(error.where, where) << label;
+    EXPECT_EQ(error.what, what) << label;
 }
 
 }  // namespace
@@ -108,12 +122,7 @@ TEST(SceneLoader, RefusesBadScenesWithPreciseMessages) {
         engine::AssetCatalog catalog;
         engine::SceneLoader loader(scenetest::Components(), catalog, engine::AssetFolder(assets.Root()));
         World world(scenetest::Components());
-        auto result = loader.Stage(world, "S");
-        ASSERT_TRUE(std::holds_alternative<engine::LoadError>(result)) << c.what;
-        const engine::LoadError& error = std::get<engine::LoadError>(result);
-        EXPECT_EQ(error.file, (assets.Root() / "scenes" / "S.json").string()) << c.what;
-        EXPECT_EQ(error.where, c.where) << c.what;
-        EXPECT_EQ(error.what, c.message) << c.what;
+        ExpectRefused(loader.Stage(world, "S"), assets.Root() / "scenes" / "S.json", c.where, c.message, c.what);
         EXPECT_EQ(world.ObjectCount(), 0u) << c.what << ": nothing of a refused scene stays";
     }
 }
@@ -236,12 +245,7 @@ TEST(SceneLoader, ChildOverridesReachOnlyTheNamedChildOfTheirInstance) {
         assets.Scene("Bad", std::string(R"({ "scene": "Bad", "objects": [ { "name": "P", "prefab": "Pair", "overrides": )") +
                                 c.overrides + " } ] }");
         World scratch(scenetest::Components());
-        auto result = loader.Stage(scratch, "Bad");
-        ASSERT_TRUE(std::holds_alternative<engine::LoadError>(result)) << c.what;
-        const engine::LoadError& error = std::get<engine::LoadError>(result);
-        EXPECT_EQ(error.file, (assets.Root() / "scenes" / "Bad.json").string()) << c.what;
-        EXPECT_EQ(error.where, c.where) << c.what;
-        EXPECT_EQ(error.what, c.message) << c.what;
+        ExpectRefused(loader.Stage(scratch, "Bad"), assets.Root() / "scenes" / "Bad.json", c.where, c.message, c.what);
     }
 }
 
