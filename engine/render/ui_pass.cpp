@@ -239,29 +239,56 @@ const UiPass::LaidOutLine& UiPass::LineOf(std::string_view text, float pixels) {
 
 void UiPass::Add(const UiText& run) {
     if (!font_ || run.text.empty() || run.pixels < 1.0f) return;
-    const LaidOutLine* fitted = &LineOf(run.text, run.pixels);
-    // A line longer than its box is drawn smaller until it fits, rather than running over the
-    // panel's edge: canvases narrower than the reference give long texts less room.
-    if (fitted->width > run.box.size.x && run.box.size.x > 0.0f) {
-        const float pixels = std::floor(run.pixels * run.box.size.x / fitted->width);
-        if (pixels < 1.0f) return;
-        fitted = &LineOf(run.text, pixels);
+    const float room = run.box.size.x;
+    const float width = LineOf(run.text, run.pixels).width;
+    if (width <= room || room <= 0.0f) {
+        AddLine(run, run.text, run.pixels, run.box);
+        return;
     }
-    const LaidOutLine& line = *fitted;
-    if (run.shadow) {
-        const float drop = std::max(1.0f, line.pixels * 0.06f);
-        AddTextRun(run, line, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
+    // A line longer than its box would run over the panel's edge (canvases narrower than the
+    // reference give long texts less room): a box with room for two lines takes it on two,
+    // broken at the space that balances them; otherwise, or if two are still too long, the
+    // text is drawn smaller until it fits.
+    if (run.box.size.y >= 2.0f * font_->LineHeight(run.pixels)) {
+        size_t split = std::string_view::npos;
+        float widest = width;
+        for (size_t space = run.text.find(' '); space != std::string_view::npos;
+             space = run.text.find(' ', space + 1)) {
+            const float longer = std::max(font_->Width(run.text.substr(0, space), run.pixels),
+                                          font_->Width(run.text.substr(space + 1), run.pixels));
+            if (longer < widest) {
+                widest = longer;
+                split = space;
+            }
+        }
+        if (split != std::string_view::npos) {
+            const float pixels = widest <= room ? run.pixels : std::floor(run.pixels * room / widest);
+            if (pixels < 1.0f) return;
+            const glm::vec2 half{run.box.size.x, run.box.size.y * 0.5f};
+            AddLine(run, run.text.substr(0, split), pixels, {run.box.min, half});
+            AddLine(run, run.text.substr(split + 1), pixels, {run.box.min + glm::vec2(0.0f, half.y), half});
+            return;
+        }
     }
-    AddTextRun(run, line, {0.0f, 0.0f}, run.color);
+    const float pixels = std::floor(run.pixels * room / width);
+    if (pixels >= 1.0f) AddLine(run, run.text, pixels, run.box);
 }
 
-void UiPass::AddTextRun(const UiText& run, const LaidOutLine& line, glm::vec2 offset,
+void UiPass::AddLine(const UiText& run, std::string_view text, float pixels, const UiBox& box) {
+    const LaidOutLine& line = LineOf(text, pixels);
+    if (run.shadow) {
+        const float drop = std::max(1.0f, line.pixels * 0.06f);
+        AddTextRun(run.alignment, box, line, {0.0f, drop}, {0.0f, 0.0f, 0.0f, 0.45f * run.color.a});
+    }
+    AddTextRun(run.alignment, box, line, {0.0f, 0.0f}, run.color);
+}
+
+void UiPass::AddTextRun(TextAlignment alignment, UiBox box, const LaidOutLine& line, glm::vec2 offset,
                         const glm::vec4& color) {
-    UiBox box = run.box;
     box.min += offset;
     float x = box.min.x + (box.size.x - line.width) * 0.5f;
-    if (run.alignment == TextAlignment::Left) x = box.min.x;
-    if (run.alignment == TextAlignment::Right) x = box.min.x + box.size.x - line.width;
+    if (alignment == TextAlignment::Left) x = box.min.x;
+    if (alignment == TextAlignment::Right) x = box.min.x + box.size.x - line.width;
     const float baseline = box.min.y + (box.size.y - font_->LineHeight(line.pixels)) * 0.5f +
                            font_->Ascent(line.pixels);
     const glm::vec2 pen(x, baseline);

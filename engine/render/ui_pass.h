@@ -59,7 +59,9 @@ private:
     void AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
                     const glm::vec4& color);
     const LaidOutLine& LineOf(std::string_view text, float pixels);
-    void AddTextRun(const UiText& run, const LaidOutLine& line, glm::vec2 offset, const glm::vec4& color);
+    void AddLine(const UiText& run, std::string_view text, float pixels, const UiBox& box);
+    void AddTextRun(TextAlignment alignment, UiBox box, const LaidOutLine& line, glm::vec2 offset,
+                    const glm::vec4& color);
     void Add(const UiFill& fill);
     void Add(const UiSprite& sprite);
     void Add(const UiText& run);

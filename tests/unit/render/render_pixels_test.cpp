@@ -29,6 +29,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_pointer.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -329,16 +330,24 @@ TEST_F(ShowcaseTest, AKeptMinimapPictureShowsWhatAFreshDrawingShows) {
     }
 }
 
-TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnlyShrinkingALineTooLongForIt) {
+TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnlyWrappingOrShrinkingALineTooLongForIt) {
     engine::Label& label = *Object("Score").GetComponent<engine::Label>();
-    const engine::UiBox box = ScreenBoxOf("Score");
-    for (const char* text : {"SCORE 1234", "SCORE 1234 AND A LINE FAR TOO LONG FOR ITS BOX"}) {
-        label.SetText(text);
+    engine::UiRect& rect = *Object("Score").GetComponent<engine::UiRect>();
+    constexpr const char* kLong = "SCORE 1234 AND A LINE FAR TOO LONG FOR ITS BOX";
+    struct Case {
+        const char* text;
+        float height;  // of the box, in canvas units
+        bool twoLines;
+    };
+    for (const Case& c : {Case{"SCORE 1234", 60, false}, Case{kLong, 60, false}, Case{kLong, 130, true}}) {
+        rect.size.y = c.height;
+        label.SetText(c.text);
         Capture();
         const std::vector<uint8_t> withText = pixels_;
         label.SetText("");
         Capture();
-        int inside = 0, outside = 0;
+        const engine::UiBox box = ScreenBoxOf("Score");
+        int inside = 0, outside = 0, middle = 0, quarters = 0;
         for (int y = 0; y < kSize.y; ++y) {
             for (int x = 0; x < kSize.x; ++x) {
                 const size_t i = (size_t(y) * kSize.x + x) * 4;
@@ -348,10 +357,16 @@ TEST_F(ShowcaseTest, TheLabelDrawsItsTextInsideItsRectOnlyShrinkingALineTooLongF
                 const bool near = x >= box.min.x - 4 && y >= box.min.y - 4 &&
                                   x < box.min.x + box.size.x + 4 && y < box.min.y + box.size.y + 4;
                 ++(near ? inside : outside);
+                const float down = (y - box.min.y) / box.size.y;
+                middle += down > 0.42f && down < 0.58f;
+                quarters += (down > 0.1f && down < 0.4f) || (down > 0.6f && down < 0.9f);
             }
         }
-        EXPECT_GT(inside, 800) << "'" << text << "' should cover part of its box";
-        EXPECT_EQ(outside, 0) << text;
+        EXPECT_GT(inside, 800) << "'" << c.text << "' should cover part of its box";
+        EXPECT_EQ(outside, 0) << c.text;
+        if (c.twoLines) {
+            EXPECT_LT(middle * 10, quarters) << "a tall box takes the long line on two, not one across its middle";
+        }
     }
 }
 
