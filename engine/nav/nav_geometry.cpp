@@ -1,6 +1,8 @@
 #include "engine/nav/nav_geometry.h"
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
+#include <iterator>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -24,19 +26,36 @@ glm::vec3 ToWorld(const glm::mat4& m, const glm::vec3& p) {
 
 }  // namespace
 
+// Extends the bounds by the corners and says whether they reach into the kept span across.
+template <size_t N>
+bool Offer(NavGeometry& g, const glm::vec3 (&corners)[N]) {
+    glm::vec3 low(NavGeometry::kFar), high(-NavGeometry::kFar);
+    for (const glm::vec3& p : corners) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    g.boundsMin = glm::min(g.boundsMin, low);
+    g.boundsMax = glm::max(g.boundsMax, high);
+    return !(high.x < g.keepMin.x || low.x > g.keepMax.x || high.z < g.keepMin.y || low.z > g.keepMax.y);
+}
+
 void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    ++offered;
+    if (!Offer(*this, {a, b, c})) return;
     const int first = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), {a, b, c});
     triangles.insert(triangles.end(), {first, first + 1, first + 2});
 }
 
 void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size) {
-    const int first = static_cast<int>(vertices.size());
     const glm::vec3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-        vertices.push_back(ToWorld(toWorld, center + corner));
-    }
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = ToWorld(toWorld, center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+    offered += 12;
+    if (!Offer(*this, corners)) return;
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
     // Counter-clockwise seen from outside, so Recast finds the top faces walkable.
     static constexpr int kFaces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6},   // -z, +z
                                           {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5},   // -x, +x
@@ -45,8 +64,13 @@ void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, cons
         for (int corner : face) triangles.push_back(first + corner);
 }
 
-NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physics) {
+NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physics,
+                                  const glm::vec3& keepMin, const glm::vec3& keepMax) {
     NavGeometry geometry;
+    if (keepMax.x > keepMin.x && keepMax.y > keepMin.y && keepMax.z > keepMin.z) {
+        geometry.keepMin = {keepMin.x, keepMin.z};
+        geometry.keepMax = {keepMax.x, keepMax.z};
+    }
     world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy()) return;
         for (Collider* collider : object.GetComponents<Collider>()) {

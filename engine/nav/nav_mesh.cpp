@@ -45,11 +45,11 @@ bool IsEmpty(const glm::vec3& min, const glm::vec3& max) {
 
 std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s,
                                         std::string& error) {
-    if (geometry.triangles.empty()) {
+    if (!(geometry.boundsMin.x <= geometry.boundsMax.x)) {
         error = "no static colliders to walk on";
         return nullptr;
     }
-    const float* vertices = &geometry.vertices.front().x;
+    const float* vertices = geometry.vertices.empty() ? nullptr : &geometry.vertices.front().x;
     const int vertexCount = static_cast<int>(geometry.vertices.size());
     const int triangleCount = static_cast<int>(geometry.TriangleCount());
 
@@ -67,7 +67,10 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(vertices, vertexCount, cfg.bmin, cfg.bmax);
+    for (int i = 0; i < 3; ++i) {
+        cfg.bmin[i] = geometry.boundsMin[i];
+        cfg.bmax[i] = geometry.boundsMax[i];
+    }
     if (!IsEmpty(s.boundsMin, s.boundsMax)) {
         for (int i = 0; i < 3; ++i) {
             cfg.bmin[i] = std::max(cfg.bmin[i], s.boundsMin[i]);

@@ -60,14 +60,14 @@ const NavMesh* NavMeshSurface::Mesh() {
         settings.boundsMin = Owner().Position() - size_ * 0.5f;
         settings.boundsMax = Owner().Position() + size_ * 0.5f;
     }
-    const NavGeometry geometry =
-        CollectStaticGeometry(GetWorld(), GetWorld().Service<PhysicsWorld>());
+    const NavGeometry geometry = CollectStaticGeometry(GetWorld(), GetWorld().Service<PhysicsWorld>(),
+                                                       settings.boundsMin, settings.boundsMax);
     std::string error;
     mesh_ = NavMesh::Build(geometry, settings, error);
     if (mesh_)
         Log().Write("NavMeshSurface " + Owner().Name() + ": baked " +
                     std::to_string(mesh_->PolygonCount()) + " polygons from " +
-                    std::to_string(geometry.TriangleCount()) + " triangles");
+                    std::to_string(geometry.offered) + " triangles");
     else
         Log().Write("NavMeshSurface " + Owner().Name() + ": no navigation mesh: " + error);
     return mesh_.get();

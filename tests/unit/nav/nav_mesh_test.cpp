@@ -75,6 +75,34 @@ TEST(NavMesh, RefusesGeometryWithNoGroundAndPathsOffTheMesh) {
     EXPECT_FALSE(InsideABuilding(path.back()));
 }
 
+// A bake limited to a box leaves out what lies wholly beyond it across, and bakes the very mesh
+// it baked from everything.
+TEST(NavMesh, ABakeInABoxLeavesOutWhatLiesBeyondAndBakesTheSameMesh) {
+    TwoBuildings s;
+    s.Box("FarShed", {200, 2, 0}, {6, 4, 6});
+    s.Box("FarField", {0, -3.33f, 300}, {80, 1, 80});  // lower than anything near
+    engine::NavBuildSettings settings;
+    settings.boundsMin = {-25, -5, -25};
+    settings.boundsMax = {25, 10, 25};
+    const engine::NavGeometry all = engine::CollectStaticGeometry(s.world, &s.physics);
+    const engine::NavGeometry kept =
+        engine::CollectStaticGeometry(s.world, &s.physics, settings.boundsMin, settings.boundsMax);
+    EXPECT_EQ(kept.TriangleCount(), all.TriangleCount() - 24) << "the shed and the far field";
+    EXPECT_EQ(kept.offered, all.TriangleCount());
+    EXPECT_EQ(kept.boundsMin, all.boundsMin);
+    EXPECT_EQ(kept.boundsMax, all.boundsMax);
+
+    std::string error;
+    const auto fromAll = engine::NavMesh::Build(all, settings, error);
+    const auto fromKept = engine::NavMesh::Build(kept, settings, error);
+    ASSERT_TRUE(fromAll && fromKept) << error;
+    EXPECT_EQ(fromKept->PolygonCount(), fromAll->PolygonCount());
+    std::vector<glm::vec3> viaAll, viaKept;
+    ASSERT_TRUE(fromAll->FindPath({0, 0, -20}, {0, 0, 20}, viaAll));
+    ASSERT_TRUE(fromKept->FindPath({0, 0, -20}, {0, 0, 20}, viaKept));
+    EXPECT_EQ(viaKept, viaAll);
+}
+
 TEST(NavAgent, FollowsItsTargetAroundTheBuildingsAndPlansAgainWhenItMoves) {
     TwoBuildings s;
     GameObject& player = s.world.CreateObject("Player");
