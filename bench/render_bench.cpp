@@ -16,6 +16,7 @@
 #include "app/offscreen_renderer.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "game/core/settings_keys.h"
@@ -28,6 +29,9 @@ struct Shot {
     int warmUpFrames;
     int level = 0;
     float drawDistanceScale = 1.0f;
+    // Holding the throttle from a second in, and one step of play before each frame: the
+    // shadows' kept scenery is drawn again as the mapped area moves on.
+    bool driving = false;
 };
 
 void RenderScene(benchmark::State& state, const Shot& shot) {
@@ -53,7 +57,10 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
         state.SkipWithError(error->ToString().c_str());
         return;
     }
-    for (int i = 0; i < shot.warmUpFrames; ++i) game.Step();
+    for (int i = 0; i < shot.warmUpFrames; ++i) {
+        if (shot.driving && i == 60) game.Input().SetAxis("Vertical", 1.0f);
+        game.Step();
+    }
     std::string error;
     std::unique_ptr<app::OffscreenRenderer> view =
         app::OffscreenRenderer::Open(game.World().Log(), error);
@@ -69,11 +76,22 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
     for (int frame = 0; frame < 15; ++frame) view->Draw(game.World());
     std::vector<double> frames;
     // All threads' processor time, Mesa's rasteriser threads included: the work of a frame,
-    // which a busy machine stretches less than the wall-clock time.
-    timespec cpuStart{}, drawingStart{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &drawingStart);
+    // which a busy machine stretches less than the wall-clock time. Only the drawing counts,
+    // not the step of play before it.
+    double cpuMillis = 0.0, drawingMillis = 0.0;
+    auto millis = [](clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+    };
     for (auto _ : state) {
+        if (shot.driving) {
+            state.PauseTiming();
+            game.Step();
+            state.ResumeTiming();
+        }
+        const double cpuStart = millis(CLOCK_PROCESS_CPUTIME_ID);
+        const double drawingStart = millis(CLOCK_THREAD_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         view->Draw(game.World());
         // Reading one pixel waits for the frame to finish, so the time is the frame's, not the
@@ -82,19 +100,14 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        cpuMillis += millis(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        drawingMillis += millis(CLOCK_THREAD_CPUTIME_ID) - drawingStart;
     }
-    timespec cpuEnd{}, drawingEnd{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &drawingEnd);
-    auto millis = [](const timespec& from, const timespec& to) {
-        return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_nsec - from.tv_nsec) * 1e-6;
-    };
     if (!frames.empty()) {
-        state.counters["cpu_ms_per_frame"] = millis(cpuStart, cpuEnd) / double(frames.size());
+        state.counters["cpu_ms_per_frame"] = cpuMillis / double(frames.size());
         // Mesa's llvmpipe shades vertices and bins triangles on the calling thread; only the
         // pixels are spread over its rasteriser threads.
-        state.counters["drawing_thread_ms"] =
-            millis(drawingStart, drawingEnd) / double(frames.size());
+        state.counters["drawing_thread_ms"] = drawingMillis / double(frames.size());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
@@ -121,6 +134,11 @@ void ShippedGamePlay(benchmark::State& state) {
                         float(state.range(2)) / 100.0f});
 }
 
+// Arguments: quality, level; the player driving off.
+void ShippedGamePlayDriving(benchmark::State& state) {
+    RenderScene(state, {RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180, int(state.range(1)), 1.0f, true});
+}
+
 // Median and 99th percentile of each repetition's frames.
 void Percentile(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
@@ -144,6 +162,9 @@ void GamePlayShots(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(FixtureLevel)->Apply(Qualities);
 BENCHMARK(ShippedGamePlay)->Apply(GamePlayShots);
+BENCHMARK(ShippedGamePlayDriving)->Apply([](benchmark::internal::Benchmark* b) {
+    Percentile(b->Args({2, 0})->ArgNames({"quality", "level"}));
+});
 
 }  // namespace
 
