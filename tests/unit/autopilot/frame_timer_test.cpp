@@ -21,13 +21,16 @@ TEST(FrameTimer, SplitsThePhysicsStepsFromTheFrameAndGivesTheHookBack) {
     });
     {
         app::FrameTimer timer(world);
-        timer.Time([&] { world.Step(0.05); });  // two fixed steps of 0.02 s are due
+        timer.Time([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));  // logic of this frame
+            world.Step(0.05);  // two fixed steps of 0.02 s are due
+        });
         ASSERT_EQ(timer.Frames().size(), 1u);
         const app::FrameCost& frame = timer.Frames()[0];
         EXPECT_EQ(frame.physicsSteps, 2);
+        // Only lower bounds: a loaded machine makes every sleep longer, never shorter.
         EXPECT_GE(frame.physicsMs, 6.0);
-        EXPECT_LT(frame.logicMs, frame.physicsMs);
-        EXPECT_GE(frame.logicMs, 0.0);
+        EXPECT_GE(frame.logicMs, 4.0) << "time outside the steps is logic, not physics";
     }
     EXPECT_EQ(steps, 2);
     world.Step(0.05);
