@@ -21,43 +21,38 @@ const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-layout(location = 3) in float fill;
-layout(location = 4) in vec4 panel;
+layout(location = 3) in vec4 panel;
 uniform mat4 projection;
 out vec2 atlasUv;
 out vec4 tint;
-flat out float kind;
 flat out vec4 shape;
 void main() {
     atlasUv = uv;
     tint = color;
-    kind = fill;
     shape = panel;
     gl_Position = projection * vec4(position, 0.0, 1.0);
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+// Sprites and glyphs (coverage read from their atlas) and rounded panels (coverage worked out)
+// each have a program, drawing the runs of their quads: a software renderer runs every side of
+// a branch for every pixel, and panels, which have no picture to read, cover most of a screen's
+// interface.
+const char* kUiFragment = R"(
 in vec2 atlasUv;
 in vec4 tint;
-flat in float kind;
 flat in vec4 shape;
-uniform sampler2D sprites;
-uniform sampler2D font;
+uniform sampler2D atlas;
 out vec4 fragment;
 void main() {
-    vec4 sprite;
-    if (kind < 0.5) {
-        sprite = vec4(1.0, 1.0, 1.0, texture(sprites, atlasUv).r);
-    } else if (kind < 1.5) {
-        sprite = vec4(1.0, 1.0, 1.0, texture(font, atlasUv).r);
-    } else {
-        // Distance to the rounded box's edge, negative inside: smooth corners at any size.
-        vec2 q = abs(atlasUv) - shape.xy + shape.z;
-        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - shape.z;
-        sprite = vec4(1.0, 1.0, 1.0, clamp(0.5 - outside / shape.w, 0.0, 1.0));
-    }
-    fragment = sprite * tint;
+#ifdef PANEL
+    // Distance to the rounded box's edge, negative inside: smooth corners at any size.
+    vec2 q = abs(atlasUv) - shape.xy + shape.z;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - shape.z;
+    fragment = vec4(tint.rgb, tint.a * clamp(0.5 - outside / shape.w, 0.0, 1.0));
+#else
+    fragment = vec4(tint.rgb, tint.a * texture(atlas, atlasUv).r);
+#endif
 }
 )";
 
@@ -78,7 +73,11 @@ GLuint MakeTexture(GLenum format, int width, int height, const void* pixels) {
 }  // namespace
 
 bool UiPass::Init(Trace& trace, std::string& error) {
-    if (!program_.Build(kUiVertex, kUiFragment, error)) return false;
+    const std::string coverage = std::string("#version 330 core\n") + kUiFragment;
+    const std::string panel = std::string("#version 330 core\n#define PANEL\n") + kUiFragment;
+    if (!coverageProgram_.Build(kUiVertex, coverage.c_str(), error) ||
+        !panelProgram_.Build(kUiVertex, panel.c_str(), error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -94,13 +93,12 @@ bool UiPass::Init(Trace& trace, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, fill)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, panel)));
     glBindVertexArray(0);
     BuildSpriteAtlas();
+    // A screen's widgets alternate between fills a few dozen times.
+    runs_.reserve(64);
 
     std::string fontError;
     font_ = FontAtlas::Load(FontAtlas::kDefaultFont, fontError);
@@ -164,13 +162,12 @@ const UiPass::SpriteUv& UiPass::UvOf(std::string_view sprite) const {
 void UiPass::AddQuad(const UiBox& box, const SpriteUv& uv, const glm::vec4& color, Fill fill) {
     if (color.a <= 0.0f || box.size.x <= 0.0f || box.size.y <= 0.0f) return;
     const glm::vec2 a = box.min, b = box.min + box.size;
-    const float f = float(fill);
     const glm::vec4 none{0.0f};
-    const Vertex corners[4] = {{a, uv.min, color, f, none},
-                               {{b.x, a.y}, {uv.max.x, uv.min.y}, color, f, none},
-                               {b, uv.max, color, f, none},
-                               {{a.x, b.y}, {uv.min.x, uv.max.y}, color, f, none}};
-    for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
+    const Vertex corners[4] = {{a, uv.min, color, none},
+                               {{b.x, a.y}, {uv.max.x, uv.min.y}, color, none},
+                               {b, uv.max, color, none},
+                               {{a.x, b.y}, {uv.min.x, uv.max.y}, color, none}};
+    AddCorners(corners, fill);
 }
 
 void UiPass::AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
@@ -180,12 +177,18 @@ void UiPass::AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float so
                           std::max(softness, 1.0f)};
     // The quad reaches past the box by the blur, so a soft edge is not cut off.
     const glm::vec2 reach = half + glm::vec2(shape.w);
-    const float f = float(Fill::Panel);
-    const Vertex corners[4] = {{centre - reach, -reach, color, f, shape},
-                               {centre + glm::vec2(reach.x, -reach.y), {reach.x, -reach.y}, color, f, shape},
-                               {centre + reach, reach, color, f, shape},
-                               {centre + glm::vec2(-reach.x, reach.y), {-reach.x, reach.y}, color, f, shape}};
+    const Vertex corners[4] = {{centre - reach, -reach, color, shape},
+                               {centre + glm::vec2(reach.x, -reach.y), {reach.x, -reach.y}, color, shape},
+                               {centre + reach, reach, color, shape},
+                               {centre + glm::vec2(-reach.x, reach.y), {-reach.x, reach.y}, color, shape}};
+    AddCorners(corners, Fill::Panel);
+}
+
+void UiPass::AddCorners(const Vertex (&corners)[4], Fill fill) {
+    if (runs_.empty() || runs_.back().fill != fill)
+        runs_.push_back({fill, GLint(vertices_.size()), 0});
     for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
+    runs_.back().count += 6;
 }
 
 void UiPass::Add(const UiFill& fill) {
@@ -299,6 +302,7 @@ void UiPass::AddTextRun(TextAlignment alignment, UiBox box, const LaidOutLine& l
 void UiPass::Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& stats) {
     ++frame_;
     vertices_.clear();
+    runs_.clear();
     for (const UiDrawItem& item : list.Items())
         std::visit([this](const auto& each) { Add(each); }, item);
     if (vertices_.empty()) return;
@@ -308,21 +312,28 @@ void UiPass::Draw(const UiDrawList& list, glm::ivec2 framebuffer, RenderStats& s
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.Id());
     const glm::mat4 projection = glm::ortho(0.0f, float(framebuffer.x), float(framebuffer.y), 0.0f);
-    glUniformMatrix4fv(program_.Uniform("projection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(program_.Uniform("sprites"), 0);
-    glUniform1i(program_.Uniform("font"), 1);
+    for (const GlProgram* program : {&coverageProgram_, &panelProgram_}) {
+        glUseProgram(program->Id());
+        glUniformMatrix4fv(program->Uniform("projection"), 1, GL_FALSE, glm::value_ptr(projection));
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_ != 0 ? fontTexture_ : spriteTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    ++stats.drawCalls;
+    for (const Run& run : runs_) {
+        if (run.fill == Fill::Panel) {
+            glUseProgram(panelProgram_.Id());
+        } else {
+            glUseProgram(coverageProgram_.Id());
+            glBindTexture(GL_TEXTURE_2D, run.fill == Fill::Text && fontTexture_ != 0
+                                             ? fontTexture_
+                                             : spriteTexture_);
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++stats.drawCalls;
+    }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);

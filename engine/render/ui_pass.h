@@ -36,8 +36,13 @@ private:
         glm::vec2 position;
         glm::vec2 uv;  // into an atlas, or for a panel the offset from its centre in pixels
         glm::vec4 color;
-        float fill;  // a Fill
         glm::vec4 panel;  // half width, half height, corner radius, edge softness (pixels)
+    };
+    // Consecutive quads of one fill, drawn in one call by the program for its kind.
+    struct Run {
+        Fill fill;
+        GLint first;
+        GLsizei count;
     };
     struct SpriteUv {
         glm::vec2 min, max;
@@ -55,6 +60,8 @@ private:
 
     void BuildSpriteAtlas();
     void AddQuad(const UiBox& screen, const SpriteUv& uv, const glm::vec4& color, Fill fill);
+    // Two triangles over the four corners, clockwise from the top-left.
+    void AddCorners(const Vertex (&corners)[4], Fill fill);
     // A rounded box of half size `half` round `centre`, its edge blurred over `softness` pixels.
     void AddRounded(glm::vec2 centre, glm::vec2 half, float radius, float softness,
                     const glm::vec4& color);
@@ -68,13 +75,14 @@ private:
     void Add(const UiPanel& panel);
     const SpriteUv& UvOf(std::string_view sprite) const;
 
-    GlProgram program_;
+    GlProgram coverageProgram_, panelProgram_;
     GLuint vao_ = 0, vbo_ = 0, spriteTexture_ = 0, fontTexture_ = 0;
     std::map<std::string, SpriteUv, std::less<>> sprites_;
     std::optional<FontAtlas> font_;
     std::vector<LaidOutLine> lines_;
     uint64_t frame_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine
