@@ -1,6 +1,7 @@
 // Frame time at 1280x720 on whatever GL the machine offers (Mesa's llvmpipe without a GPU), per
 // graphics quality: a level-sized fixture scene, and the shipped gameplay scene a few seconds
-// into each of its levels, also with the draw distance stretched two and four times. Run with
+// into each of its levels, also with the draw distance stretched two and four times, and
+// standing or driven down the road with the minimap's picture kept or drawn afresh. Run with
 // SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "game/core/settings_keys.h"
@@ -32,6 +34,8 @@ struct Shot {
     // Holding the throttle from a second in, and one step of play before each frame: the
     // shadows' kept scenery is drawn again as the mapped area moves on.
     bool driving = false;
+    // False: every camera draws afresh each frame, kept pictures or not.
+    bool keptPictures = true;
 };
 
 void RenderScene(benchmark::State& state, const Shot& shot) {
@@ -61,6 +65,11 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
         if (shot.driving && i == 60) game.Input().SetAxis("Vertical", 1.0f);
         game.Step();
     }
+    if (!shot.keptPictures)
+        game.World().ForEachObject([](engine::GameObject& object) {
+            for (engine::Camera* camera : object.GetComponents<engine::Camera>())
+                camera->SetKeepPicture(0, camera->KeepMetres());
+        });
     std::string error;
     std::unique_ptr<app::OffscreenRenderer> view =
         app::OffscreenRenderer::Open(game.World().Log(), error);
@@ -108,6 +117,8 @@ void RenderScene(benchmark::State& state, const Shot& shot) {
         // Mesa's llvmpipe shades vertices and bins triangles on the calling thread; only the
         // pixels are spread over its rasteriser threads.
         state.counters["drawing_thread_ms"] = drawingMillis / double(frames.size());
+        state.counters["kept_redraws_per_frame"] =
+            double(renderer.KeptPictureRedraws()) / double(frames.size() + 15);
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
@@ -139,6 +150,16 @@ void ShippedGamePlayDriving(benchmark::State& state) {
     RenderScene(state, {RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180, int(state.range(1)), 1.0f, true});
 }
 
+// A level of the shipped gameplay scene three seconds in, standing or driving off, with the
+// minimap keeping its picture (kept 1, as shipped) or drawing afresh each frame (kept 0). Named
+// apart from ShippedGamePlay, whose cases tools/bench tabulates.
+void MinimapPicture(benchmark::State& state) {
+    Shot shot{RICKSHAW_SHIPPED_ASSETS, "GamePlay", 180, int(state.range(1)), 1.0f,
+              state.range(2) != 0};
+    shot.keptPictures = state.range(3) != 0;
+    RenderScene(state, shot);
+}
+
 // Median and 99th percentile of each repetition's frames.
 void Percentile(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
@@ -165,6 +186,10 @@ BENCHMARK(ShippedGamePlay)->Apply(GamePlayShots);
 BENCHMARK(ShippedGamePlayDriving)->Apply([](benchmark::internal::Benchmark* b) {
     Percentile(b->Args({2, 0})->ArgNames({"quality", "level"}));
 });
+BENCHMARK(MinimapPicture)
+    ->ArgsProduct({{2}, {0}, {0, 1}, {1, 0}})
+    ->ArgNames({"quality", "level", "driving", "kept"})
+    ->Apply(Percentile);
 
 }  // namespace
 
