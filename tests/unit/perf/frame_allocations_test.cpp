@@ -112,7 +112,7 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
     for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     engine::World& world = game_->World();
     int eventful = 0;
-    bool lastWasEvent = false;
+    int framesSinceEvent = 3;
     size_t steadyOurs = 0, eventOurs = 0, libraries = 0;
     std::string steadyReports;
     int steadyFramesShown = 0;
@@ -125,10 +125,12 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
         libraries += frame.libraries;
         // Objects shown, hidden, made or destroyed and trace lines written are the level's
         // events (a checkpoint reached, a card shown): what they cost is theirs, not the loop's,
-        // and so is the next frame, in which what they switched on starts.
+        // and so are the next two frames: what they switched on starts in the next one, and its
+        // colliders join the physics at its next step, which at 50 steps a second for 60 frames
+        // can come a frame later still.
         const bool event = world.HierarchyVersion() != hierarchy || world.Log().Lines().size() != traced;
-        const bool afterEvent = std::exchange(lastWasEvent, event);
-        if (event || afterEvent) {
+        framesSinceEvent = event ? 0 : framesSinceEvent + 1;
+        if (framesSinceEvent <= 2) {
             ++eventful;
             eventOurs += frame.ours;
             continue;
