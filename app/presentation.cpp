@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/audio_mixer.h"
 #include "engine/platform/null_window.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/render/renderer.h"
 #include "engine/services/ad_network_stand_in.h"
 #include "engine/store/settings_store.h"
@@ -119,6 +120,9 @@ void Presentation::Idle() {
 
 void Presentation::PresentFrame() {
     if (mixer_) mixer_->Update(game_.World());
+    // The picture of a switch frame would show the new scene unset for as long as its first real
+    // frame takes (its default camera, no level): the last picture stays up instead.
+    if (game_.Scenes().SceneReplacedThisFrame()) return;
     if (renderer_) {
         engine::World& world = game_.World();
         const glm::ivec2 size = window_->DrawableSize();

@@ -43,7 +43,8 @@ public:
     bool IsFocused() const { return focused_; }
     // Sleeps a little until something happens, for a game that is not running.
     void Idle();
-    // Sets the loudness of the sounds from where the listener is, draws and shows the frame.
+    // Sets the loudness of the sounds from where the listener is, draws and shows the frame (but
+    // not the frame in which the scene was replaced).
     void PresentFrame();
     // Whether showing a frame is set to wait for the screen's refresh; otherwise the frame loop
     // must pace itself.

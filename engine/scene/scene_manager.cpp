@@ -63,6 +63,10 @@ std::optional<LoadError> SceneManager::LoadSceneNow(std::string_view scene) {
     return std::nullopt;
 }
 
+bool SceneManager::SceneReplacedThisFrame() const {
+    return replacedOnFrame_ == world_.Time().FrameCount();
+}
+
 void SceneManager::KeepAcrossLoads(GameObject& object) {
     if (object.Parent() != nullptr) object.SetParent(nullptr, /*keepWorld=*/true);
     if (!IsSurvivor(object)) survivors_.push_back(object.GetHandle());
@@ -94,6 +98,7 @@ void SceneManager::Replace(StagedScene& staged, const AsyncLoad* replacing) {
         if (!keep.contains(root)) leaving.push_back(root->GetHandle());
     world_.DestroyImmediately(leaving);
     activeName_ = staged.name;
+    replacedOnFrame_ = world_.Time().FrameCount();
     if (auto* render = world_.Service<RenderSettings>()) render->sky.Set(staged.sky);
     loader_.Activate(world_, staged);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,11 @@ public:
     // Loads at once (start-up, scenario steps). The error, when the scene was refused.
     std::optional<LoadError> LoadSceneNow(std::string_view scene);
 
+    // True in the frame in which the scene was replaced: that frame's picture would show the new
+    // scene before any of its components had a frame (its default camera, nothing set up), so a
+    // window keeps the last picture up instead.
+    bool SceneReplacedThisFrame() const;
+
     const std::string& ActiveSceneName() const { return activeName_; }
     int ActiveSceneIndex() const { return BuildIndexOf(activeName_); }
 
@@ -80,6 +86,7 @@ private:
     std::optional<std::string> pending_;
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     std::vector<Handle> survivors_;
+    std::optional<uint64_t> replacedOnFrame_;
 };
 
 }  // namespace engine

@@ -64,6 +64,25 @@ TEST_F(TwoScenes, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 3u) << "keeper, its child and the marker";
 }
 
+TEST_F(TwoScenes, OnlyTheFrameInWhichTheSceneWasReplacedIsMarked) {
+    ASSERT_FALSE(scenes->LoadSceneNow("Menu").has_value());
+    world.Step();
+    EXPECT_FALSE(scenes->SceneReplacedThisFrame()) << "a start-up load is done before the first frame";
+
+    EXPECT_TRUE(scenes->LoadScene("Play"));
+    world.Step();
+    EXPECT_TRUE(scenes->SceneReplacedThisFrame());
+
+    world.Step();
+    EXPECT_FALSE(scenes->SceneReplacedThisFrame());
+
+    auto load = scenes->LoadSceneAsync("Menu");
+    while (!load->IsDone()) {
+        world.Step();
+        EXPECT_EQ(scenes->SceneReplacedThisFrame(), load->IsDone());
+    }
+}
+
 TEST_F(TwoScenes, UnknownAndBrokenScenesLeaveTheRunningOneAsItWas) {
     ASSERT_FALSE(scenes->LoadSceneNow("Menu").has_value());
     EXPECT_FALSE(scenes->LoadScene("Gameplay"));
