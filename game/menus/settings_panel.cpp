@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/user_bindings.h"
 #include "engine/platform/platform_window.h"
+#include "engine/services/ad_network_stand_in.h"
 #include "engine/store/settings_store.h"
 #include "game/core/prefs.h"
 #include "game/core/session_services.h"
@@ -64,6 +65,9 @@ void SettingsPanel::Describe(engine::ClassInfo<SettingsPanel>& c) {
         .Field("FrameLimitValue", &T::FrameLimitValue)
         .Field("QualityValue", &T::QualityValue)
         .Field("KeyValues", &T::KeyValues)
+        .Field("PersonalisedAds", &T::PersonalisedAds)
+        .Field("NonPersonalisedAds", &T::NonPersonalisedAds)
+        .Field("AdsMark", &T::AdsMark)
         .Field("VolumeStep", &T::VolumeStep)
         .Operation("MusicDown", &T::MusicDown)
         .Operation("MusicUp", &T::MusicUp)
@@ -217,6 +221,17 @@ void SettingsPanel::Refresh() {
         }
         menus::SetText(KeyValues[i], std::move(text));
     }
+    MarkAdsConsent();
+}
+
+void SettingsPanel::MarkAdsConsent() {
+    if (!AdsMark) return;
+    using Consent = engine::AdNetworkStandIn::Consent;
+    const auto* networks = GetWorld().Service<engine::AdNetworkStandIn>();
+    const Consent consent = networks ? networks->GetConsent() : Consent::Unanswered;
+    if (consent == Consent::Personalised) AdsMark->Mark(PersonalisedAds.Get());
+    else if (consent == Consent::NonPersonalised) AdsMark->Mark(NonPersonalisedAds.Get());
+    else AdsMark->Owner().SetActive(false);  // not answered yet: neither is chosen
 }
 
 }  // namespace game

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/class_info.h"
+#include "engine/core/ref.h"
+#include "engine/ui/selection_mark.h"
 
 namespace game {
 
 // The settings panel of the menu scene: music and effects volume, the on-screen driving
 // controls, the follow camera, full screen, frame sync, graphics quality and the keyboard keys.
 // Every choice is saved in the settings store and applied to the engine's services at once; the
-// keys go to the player's copy of the bindings file. The value labels show what is in force.
+// keys go to the player's copy of the bindings file. The value labels show what is in force, and
+// the ads mark frames the consent answer the player gave.
 class SettingsPanel : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<SettingsPanel>& c);
@@ -39,11 +42,14 @@ public:
     engine::ObjectRef MusicValue, EffectsValue, ControlsValue, CameraValue, FullScreenValue,
         VSyncValue, FrameLimitValue, QualityValue;
     std::vector<engine::ObjectRef> KeyValues;  // one label per key slot
+    engine::ObjectRef PersonalisedAds, NonPersonalisedAds;  // the consent buttons
+    engine::Ref<engine::SelectionMark> AdsMark;
     int32_t VolumeStep = 10;                   // percent per press
 
 private:
     void StepVolume(std::string_view key, int32_t by);
     void Cycle(std::string_view key, int32_t count);
+    void MarkAdsConsent();
 
     int32_t waitingSlot_ = -1;
 };
