@@ -55,24 +55,8 @@ void CarMovingScript::OnFirstFrame() {
     Show(playButton, true);
     carCoinsCont = 0;
     num = 0;
-    ShowStoredChoice();
     menus::Send(jparcing, messages::kHideIcons);
     StartSequence(HideIcons());
-}
-
-// The carousel opens on the vehicle the player chose before, so that what it shows is what
-// Play will drive; a stored choice that is no longer unlocked leaves it on vehicle 0.
-void CarMovingScript::ShowStoredChoice() {
-    const int32_t chosen = Prefs(GetWorld()).Get(keys::kSelectedBus);
-    if (chosen <= 0 || static_cast<size_t>(chosen) >= Cars.size() || chosen > kLastPosition) return;
-    if (Prefs(GetWorld()).Get(keys::UnlockCarIndex(chosen)) != 1) return;
-    Show(EntryAt(CarDetails, 0), false);
-    Show(EntryAt(CarDetails, chosen), true);
-    Show(EntryAt(Cars, 0), false);
-    Show(EntryAt(Cars, chosen), true);
-    carCoinsCont = chosen;
-    num = chosen;
-    BusConter = chosen;
 }
 
 engine::Sequence CarMovingScript::HideIcons() {

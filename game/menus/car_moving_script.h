@@ -43,7 +43,6 @@ private:
 
     void Step(int32_t by);
     void CheckShownVehicle();
-    void ShowStoredChoice();
     int32_t ShownPrice() const;
     engine::Sequence HideIcons();
     engine::Sequence NotEnough();
