@@ -64,6 +64,10 @@ std::string Usage() {
            "                                          end on autopilot, and report each\n"
            "       rickshaw validate-levels --level-lock [--assets DIR] [--level N|A-B|A,B] [--seed N]\n"
            "                                          the same for the runs of the level-lock menus\n"
+           "       rickshaw bake-nav [--assets DIR] [--check]\n"
+           "                                          bake the navigation mesh of every surface of the\n"
+           "                                          shipped scenes that names a bakedFile into nav/;\n"
+           "                                          --check: exit non-zero if a file is not current\n"
            "       rickshaw replay [--headless] [--assets DIR] FILE\n"
            "                                          play a replay file back in a window (headless:\n"
            "                                          at full speed) and check its state hash\n"
@@ -105,6 +109,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "replay") {
         o.command = CommandLine::Command::Replay;
+        i = 1;
+    } else if (!args.empty() && args[0] == "bake-nav") {
+        o.command = CommandLine::Command::BakeNav;
         i = 1;
     } else if (!args.empty() && args[0] == "validate-levels") {
         o.command = CommandLine::Command::ValidateLevels;
@@ -183,6 +190,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--level-lock" && o.command == CommandLine::Command::ValidateLevels) {
             o.levelLock = true;
+        } else if (a == "--check" && o.command == CommandLine::Command::BakeNav) {
+            o.check = true;
         } else if (!a.empty() && a[0] == '-') {
             result.error = "unknown option " + a;
             return result;

@@ -10,7 +10,7 @@ namespace app {
 
 // What the command line asked for. Unknown flags and malformed values are errors, never ignored.
 struct CommandLine {
-    enum class Command { Play, CheckScenes, Scenario, ValidateLevels, Replay, Help };
+    enum class Command { Play, CheckScenes, Scenario, ValidateLevels, Replay, BakeNav, Help };
     Command command = Command::Play;
     bool headless = false;
     bool quiet = false;
@@ -25,6 +25,7 @@ struct CommandLine {
     std::vector<int> levels;
     std::vector<int> vehicles;
     bool levelLock = false;  // the level-lock menus' runs instead of the main flow's levels
+    bool check = false;      // bake-nav: compare with the files instead of writing them
     // Play in a window: full screen from the start, and whether frames wait for the display.
     bool fullscreen = false;
     bool vsync = true;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/user_bindings.h"
+#include "engine/nav/nav_bake_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/tap_ray.h"
 #include "engine/render/mesh_library.h"
@@ -66,6 +67,7 @@ GameSession::GameSession(const SessionOptions& options) {
     volumes_ = std::make_unique<engine::SoundVolumes>();
     std::vector<std::string> buildList;
     if (!assets.ReadBuildList(buildList, setupError_)) buildList.clear();
+    navBakes_ = std::make_unique<engine::NavBakeFolder>(assets.NavBakes());
     identity_ = std::make_unique<engine::AppIdentity>(engine::AppIdentity::Load(assets, world_->Log()));
     links_->SetStoreScheme(identity_->storeScheme);
     links_->EnableHandOff(options.handLinksToDesktop);
@@ -84,6 +86,7 @@ GameSession::GameSession(const SessionOptions& options) {
     world_->Provide(*render_);
     world_->Provide(*identity_);
     world_->Provide(*quit_);
+    world_->Provide(*navBakes_);
     online_->ProvideTo(*world_);
     world_->Provide(*scenes_);
     // Game code reaches these without checking; this is the one check.

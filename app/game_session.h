@@ -18,6 +18,7 @@ class UserBindings;
 struct SoundVolumes;
 class LinkOpener;
 class MeshLibrary;
+class NavBakeFolder;
 class OnlineServices;
 class QuitRequest;
 class PhysicsWorld;
@@ -74,6 +75,7 @@ public:
     engine::OnlineServices& Online() { return *online_; }
     engine::RenderSettings& Render() { return *render_; }
     engine::QuitRequest& Quit() { return *quit_; }
+    engine::NavBakeFolder& NavBakes() { return *navBakes_; }
 
 private:
     std::string setupError_;
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<engine::RenderSettings> render_;
     std::unique_ptr<engine::AppIdentity> identity_;
     std::unique_ptr<engine::QuitRequest> quit_;
+    std::unique_ptr<engine::NavBakeFolder> navBakes_;
     std::unique_ptr<engine::OnlineServices> online_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::SceneManager> scenes_;

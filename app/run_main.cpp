@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/autopilot/validate_levels.h"
+#include "app/bake_nav.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/presentation.h"
@@ -182,6 +183,8 @@ int RunMain(const std::vector<std::string>& args, const engine::Registry& compon
             }
             return RunReplay(options.files[0], ReplayOptions{&components, options.assets, options.headless}, std::cout);
         }
+        case CommandLine::Command::BakeNav:
+            return BakeNav(BakeNavOptions{&components, options.assets, options.check}, std::cout);
         case CommandLine::Command::Play: return Play(options, components);
     }
     return 2;

@@ -1,5 +1,5 @@
-// Navigation: baking a level-sized mesh from its static colliders, and 20 pursuers planning again
-// at once as the player they follow moves.
+// Navigation: baking a level-sized mesh from its static colliders, what loading one baked ahead
+// of time costs instead, and 20 pursuers planning again at once as the player they follow moves.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_bake_file.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -60,6 +61,43 @@ void BM_BakeLevel(benchmark::State& state) {
     state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_BakeLevel)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// What a scene with a baked file pays instead of the bake: gathering its colliders, their stamp,
+// and the mesh from the file's tile.
+void BM_GatherLevel(benchmark::State& state) {
+    Town town(static_cast<float>(state.range(0)));
+    size_t vertices = 0;
+    for (auto _ : state) {
+        const engine::NavGeometry geometry = engine::CollectStaticGeometry(town.world, &town.physics);
+        vertices = geometry.vertices.size();
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_GatherLevel)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A level's ground as a height field of one-metre cells: the bulk of what a stamp reads.
+void BM_StampGeometry(benchmark::State& state) {
+    engine::NavGeometry geometry;
+    const int side = static_cast<int>(state.range(0));
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x)
+            geometry.AddTriangle({x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z});
+    for (auto _ : state) benchmark::DoNotOptimize(engine::NavBakeStamp(geometry, {}));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(geometry.vertices.size() * sizeof(glm::vec3) +
+                                                 geometry.triangles.size() * sizeof(int)));
+}
+BENCHMARK(BM_StampGeometry)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBakedLevel(benchmark::State& state) {
+    Town town(static_cast<float>(state.range(0)));
+    std::string error;
+    const auto baked = engine::NavMesh::Build(engine::CollectStaticGeometry(town.world, &town.physics), {}, error);
+    const std::vector<unsigned char> tile(baked->TileData().begin(), baked->TileData().end());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::NavMesh::FromTileData(tile, error));
+    state.counters["bytes"] = static_cast<double>(tile.size());
+}
+BENCHMARK(BM_LoadBakedLevel)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_TwentyAgentsReplan(benchmark::State& state) {
     Town town(200.0f);

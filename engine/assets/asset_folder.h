@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A folder laid out like assets/: scenes/NAME.json, prefabs/NAME.json, config/NAME.json and an
-// optional build.json listing the scenes in build order.
+// A folder laid out like assets/: scenes/NAME.json, prefabs/NAME.json, config/NAME.json, the
+// navigation meshes baked ahead of time in nav/ and an optional build.json listing the scenes in
+// build order.
 class AssetFolder {
 public:
     explicit AssetFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -16,6 +17,7 @@ public:
     std::filesystem::path Scene(const std::string& name) const { return root_ / "scenes" / (name + ".json"); }
     std::filesystem::path Prefab(const std::string& name) const { return root_ / "prefabs" / (name + ".json"); }
     std::filesystem::path Config(const std::string& name) const { return root_ / "config" / (name + ".json"); }
+    std::filesystem::path NavBakes() const { return root_ / "nav"; }
 
     // The scenes of build.json in order, or, without one, every scene of scenes/ in name order.
     // False with `error` set when build.json is unreadable or malformed.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <glm/geometric.hpp>
 
 #include "engine/nav/nav_geometry.h"
@@ -39,6 +41,27 @@ struct BakeScratch {
 
 bool IsEmpty(const glm::vec3& min, const glm::vec3& max) {
     return !(max.x > min.x && max.y > min.y && max.z > min.z);
+}
+
+// Detour reads a tile's sections at the offsets its header implies and checks only the header's
+// magic and version: sections that overrun the data would be read past its end.
+bool SectionsFill(std::span<const unsigned char> tile) {
+    if (tile.size() < sizeof(dtMeshHeader) || tile.size() > size_t(std::numeric_limits<int>::max())) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, tile.data(), sizeof header);
+    const int counts[] = {header.vertCount,        header.polyCount,     header.maxLinkCount,
+                          header.detailMeshCount,  header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,      header.offMeshConCount};
+    for (int count : counts)
+        if (count < 0) return false;
+    auto section = [](size_t bytes, int count) { return (bytes * size_t(count) + 3) & ~size_t(3); };
+    const size_t total = section(sizeof(dtMeshHeader), 1) + section(sizeof(float) * 3, header.vertCount) +
+                         section(sizeof(dtPoly), header.polyCount) + section(sizeof(dtLink), header.maxLinkCount) +
+                         section(sizeof(dtPolyDetail), header.detailMeshCount) +
+                         section(sizeof(float) * 3, header.detailVertCount) + section(4, header.detailTriCount) +
+                         section(sizeof(dtBVNode), header.bvNodeCount) +
+                         section(sizeof(dtOffMeshConnection), header.offMeshConCount);
+    return total == tile.size();
 }
 
 }  // namespace
@@ -157,9 +180,13 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
         return nullptr;
     }
 
+    return FromOwnedData(data, dataSize, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromOwnedData(unsigned char* data, int size, std::string& error) {
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->mesh_ = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         error = "the navigation mesh could not be initialised";
         return nullptr;
@@ -169,8 +196,31 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
         error = "the path query could not be initialised";
         return nullptr;
     }
-    mesh->polygons_ = polygons.npolys;
+    mesh->polygons_ = mesh->Tile().header->polyCount;
     return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const unsigned char> tile, std::string& error) {
+    if (!SectionsFill(tile)) {
+        error = "the tile's sections do not add up to its size";
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory for the navigation mesh";
+        return nullptr;
+    }
+    std::memcpy(data, tile.data(), tile.size());
+    return FromOwnedData(data, static_cast<int>(tile.size()), error);
+}
+
+const dtMeshTile& NavMesh::Tile() const {
+    return *static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+}
+
+std::span<const unsigned char> NavMesh::TileData() const {
+    const dtMeshTile& tile = Tile();
+    return {tile.data, static_cast<size_t>(tile.dataSize)};
 }
 
 NavMesh::~NavMesh() {

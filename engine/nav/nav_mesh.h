@@ -3,11 +3,13 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 class dtNavMesh;
 class dtNavMeshQuery;
+struct dtMeshTile;
 
 namespace engine {
 
@@ -33,6 +35,9 @@ public:
     // Null, with the reason, when the geometry gives no walkable ground.
     static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry,
                                           const NavBuildSettings& settings, std::string& error);
+    // The mesh packed in `tile`, Detour's data for one tile as `TileData` gives it; null, with
+    // the reason, when Detour refuses the data or its sections do not add up to its size.
+    static std::unique_ptr<NavMesh> FromTileData(std::span<const unsigned char> tile, std::string& error);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -45,9 +50,14 @@ public:
     // The point of the mesh nearest to `point` within a few metres, if any.
     std::optional<glm::vec3> NearestPoint(const glm::vec3& point) const;
     int PolygonCount() const { return polygons_; }
+    // Detour's packed data of the mesh's one tile: what a baked file keeps.
+    std::span<const unsigned char> TileData() const;
 
 private:
     NavMesh() = default;
+    // Takes `data` (allocated with dtAlloc) whatever the outcome.
+    static std::unique_ptr<NavMesh> FromOwnedData(unsigned char* data, int size, std::string& error);
+    const dtMeshTile& Tile() const;
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

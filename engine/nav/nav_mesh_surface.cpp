@@ -1,6 +1,8 @@
 #include "engine/nav/nav_mesh_surface.h"
 
 #include "engine/core/world.h"
+#include "engine/nav/nav_bake_file.h"
+#include "engine/nav/nav_bake_folder.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/physics_world.h"
 
@@ -21,6 +23,7 @@ void NavMeshSurface::Describe(ClassInfo<NavMeshSurface>& c) {
         .Field("maxClimb", &NavMeshSurface::maxClimb_)
         .Field("maxSlope", &NavMeshSurface::maxSlope_)
         .Field("size", &NavMeshSurface::size_)
+        .Field("bakedFile", &NavMeshSurface::bakedFile_)
         .Operation("Rebake", &NavMeshSurface::Rebake);
 }
 
@@ -62,8 +65,19 @@ const NavMesh* NavMeshSurface::Mesh() {
     }
     const NavGeometry geometry = CollectStaticGeometry(GetWorld(), GetWorld().Service<PhysicsWorld>(),
                                                        settings.boundsMin, settings.boundsMax);
+    NavBakeFolder* folder = bakedFile_.empty() ? nullptr : GetWorld().Service<NavBakeFolder>();
+    const uint64_t stamp = folder ? NavBakeStamp(geometry, settings) : 0;
+    if (folder && folder->GetUse() == NavBakeFolder::Use::Load) {
+        std::string why;
+        mesh_ = folder->Load(bakedFile_, stamp, why);
+        if (!mesh_) Log().Write("NavMeshSurface " + Owner().Name() + ": baking afresh: " + why);
+    }
     std::string error;
-    mesh_ = NavMesh::Build(geometry, settings, error);
+    if (!mesh_) mesh_ = NavMesh::Build(geometry, settings, error);
+    if (folder && folder->GetUse() != NavBakeFolder::Use::Load)
+        folder->Take(Owner().Name(), bakedFile_, stamp, mesh_.get(), error);
+    // The same line whether the bake was made now or ahead of time: replays hash the trace, and
+    // both are the very same mesh.
     if (mesh_)
         Log().Write("NavMeshSurface " + Owner().Name() + ": baked " +
                     std::to_string(mesh_->PolygonCount()) + " polygons from " +

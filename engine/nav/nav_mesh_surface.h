@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/class_info.h"
 #include "engine/nav/nav_mesh.h"
@@ -10,6 +11,9 @@ namespace engine {
 // The scene's navigation mesh, baked from its static colliders when the scene starts (before
 // any agent's first step) and dropped with the scene. `size` limits the bake to a box around
 // the object; left at zero the whole scene is baked. A scene has one; agents find it themselves.
+// `bakedFile` names its bake made ahead of time (`rickshaw bake-nav`) in the run's NavBakeFolder:
+// the scene still gathers its colliders, but loads that file instead of baking while the file's
+// stamp says it was baked from the very same.
 class NavMeshSurface : public Component {
 public:
     static void Describe(ClassInfo<NavMeshSurface>& c);
@@ -21,6 +25,7 @@ public:
     const NavMesh* Mesh();
     // Throws away the mesh so that the next ask bakes the scene as it stands now.
     void Rebake();
+    void SetBakedFile(std::string name) { bakedFile_ = std::move(name); }
 
     void OnEnable() override;
     void OnFirstFrame() override;
@@ -33,6 +38,7 @@ private:
     float maxClimb_ = 0.6f;
     float maxSlope_ = 45.0f;
     glm::vec3 size_{0.0f};
+    std::string bakedFile_;
     std::unique_ptr<NavMesh> mesh_;
     bool baked_ = false;
 };
