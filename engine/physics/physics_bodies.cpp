@@ -151,6 +151,11 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
         ghost->setCollisionFlags(ghost->getCollisionFlags() |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
         entry.standalone = std::move(ghost);
+        standaloneTriggers.insert(std::upper_bound(standaloneTriggers.begin(), standaloneTriggers.end(), &entry,
+                                                   [](const ColliderEntry* a, const ColliderEntry* b) {
+                                                       return a->order < b->order;
+                                                   }),
+                                  &entry);
         group = kSensorGroup;
         // A trigger that belongs to no body only ever meets bodies.
         mask = entry.body ? kAllGroups : kAllGroups ^ kStaticGroup;
@@ -168,6 +173,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
 void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
     if (entry.standalone) {
         dynamics.removeCollisionObject(entry.standalone.get());
+        if (entry.trigger) std::erase(standaloneTriggers, &entry);
         entry.standalone.reset();
         if (GameObject* object = entry.object.Get()) object->UnwatchMoves();
     }

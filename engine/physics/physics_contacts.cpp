@@ -2,10 +2,12 @@
 // touches now and did not after the previous step.
 
 #include <algorithm>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 
 #include "engine/core/world.h"
@@ -51,10 +53,46 @@ struct TouchedParts : btCollisionWorld::ContactResultCallback {
     std::vector<int>& children;
 };
 
+// A trigger box in the concave shape's own space, for telling the triangles that lie plainly
+// clear of it before Bullet's closest-point test is run on them. Bullet reports a triangle only
+// when the distance between the box's and the triangle's cores is under both margins twice plus
+// the manifold's breaking threshold; `reach` adds a generous allowance for its rounding, so a
+// triangle set aside here is one Bullet would never report.
+struct BoxInConcaveSpace {
+    BoxInConcaveSpace(const btBoxShape& box, const btTransform& boxInConcave, btScalar triangleMargin,
+                      btScalar breakingThreshold) {
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btScalar reach = 2 * (box.getMargin() + triangleMargin) + breakingThreshold + kRoundingAllowance;
+        for (int a = 0; a < 3; ++a) {
+            axis[a] = boxInConcave.getBasis().getColumn(a);
+            center[a] = axis[a].dot(boxInConcave.getOrigin());
+            extent[a] = half[a] + reach;
+        }
+    }
+    // Whether all three corners lie beyond one face of the box, farther than its reach.
+    bool Clear(const btVector3* corners) const {
+        for (int a = 0; a < 3; ++a) {
+            const btScalar d0 = axis[a].dot(corners[0]) - center[a];
+            const btScalar d1 = axis[a].dot(corners[1]) - center[a];
+            const btScalar d2 = axis[a].dot(corners[2]) - center[a];
+            if ((d0 > extent[a] && d1 > extent[a] && d2 > extent[a]) ||
+                (d0 < -extent[a] && d1 < -extent[a] && d2 < -extent[a]))
+                return true;
+        }
+        return false;
+    }
+    static constexpr btScalar kRoundingAllowance = 0.25f;
+    btVector3 axis[3];
+    btScalar center[3];
+    btScalar extent[3];
+};
+
 // Whether a convex trigger touches a triangle mesh or a height field, by the same test of each
 // triangle under the trigger's box as Bullet's pair test, but only until one touches: a trigger
 // lying on a road covers hundreds of its triangles, and the pair test works out the depth of
-// every one of them when the first touch already answers the question.
+// every one of them when the first touch already answers the question. A box trigger (a
+// pursuer's reach) also passes over the triangles under its box that lie plainly clear of it:
+// turned across the grid, its box covers several times its own area.
 bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, const btCollisionObject& other) {
     const btCollisionObjectWrapper convex(nullptr, trigger.getCollisionShape(), &trigger, trigger.getWorldTransform(), -1, -1);
     const btCollisionObjectWrapper concave(nullptr, other.getCollisionShape(), &other, other.getWorldTransform(), -1, -1);
@@ -64,15 +102,22 @@ bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, c
         bool touched = false;
     } result(&convex, &concave);
     btConvexTriangleCallback triangles(world.getDispatcher(), &convex, &concave, false);
+    const auto* shape = static_cast<const btConcaveShape*>(other.getCollisionShape());
+    std::optional<BoxInConcaveSpace> box;
+    if (trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        box.emplace(*static_cast<const btBoxShape*>(trigger.getCollisionShape()),
+                    other.getWorldTransform().inverse() * trigger.getWorldTransform(), shape->getMargin(),
+                    triangles.m_manifoldPtr->getContactBreakingThreshold());
     struct UntilTouched : btTriangleCallback {
-        UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result) : each(each), result(result) {}
+        UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result, const std::optional<BoxInConcaveSpace>& box)
+            : each(each), result(result), box(box) {}
         void processTriangle(btVector3* corners, int part, int index) override {
-            if (!result.touched) each.processTriangle(corners, part, index);
+            if (!result.touched && !(box && box->Clear(corners))) each.processTriangle(corners, part, index);
         }
         btConvexTriangleCallback& each;
         const FirstTouch& result;
-    } untilTouched(triangles, result);
-    const auto* shape = static_cast<const btConcaveShape*>(other.getCollisionShape());
+        const std::optional<BoxInConcaveSpace>& box;
+    } untilTouched(triangles, result, box);
     result.setPersistentManifold(triangles.m_manifoldPtr);
     triangles.setTimeStepAndCounters(shape->getMargin(), world.getDispatchInfo(), &convex, &concave, &result);
     triangles.m_manifoldPtr->setBodies(&trigger, &other);
@@ -135,8 +180,7 @@ void PhysicsWorld::Impl::DeliverContacts() {
         if (!AddSorted(nowOverlapping, key) || HasSorted(triggerOverlaps, key)) return;
         began.push_back({trigger.object, other.object, true, {}});
     };
-    for (auto& entry : colliders) {
-        if (!entry->trigger || !entry->standalone) continue;
+    for (ColliderEntry* entry : standaloneTriggers) {
         auto* ghost = static_cast<btPairCachingGhostObject*>(entry->standalone.get());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* other = ghost->getOverlappingObject(i);

@@ -160,6 +160,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
     std::vector<std::unique_ptr<VehicleEntry>> vehicles;
     std::vector<ColliderEntry*> awakeStandalone;
+    // The triggers that belong to no body's compound, in collider order: the contacts of a step
+    // read each one's overlaps, and thousands of pieces of scenery are no trigger.
+    std::vector<ColliderEntry*> standaloneTriggers;
     // Kept from call to call for their room: the objects of standalone colliders that moved,
     // and those colliders.
     std::vector<GameObject*> movedObjects;
