@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/gl_texture.h"
 
 namespace engine {
 
@@ -65,18 +66,6 @@ void main() {
     fragment = vec4(texture(picture, uv).rgb + 2.0 * lit * texture(pictureSun, uv).rgb, 1.0);
 }
 )";
-
-GLuint MakeTexture(GLint format, GLenum layout, GLenum type, int size, GLint filter) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
 
 }  // namespace
 
@@ -199,10 +188,12 @@ void KeptPictures::Redraw(Picture& picture, ScenePass& scene, const World& world
         if (picture.framebuffer == 0) glGenFramebuffers(1, &picture.framebuffer);
         for (GLuint* texture : {&picture.colour, &picture.sun, &picture.depth})
             if (*texture != 0) glDeleteTextures(1, texture);
-        picture.colour = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
-        picture.sun = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
-        picture.depth =
-            MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size, GL_NEAREST);
+        picture.colour =
+            MakeClampedTexture(GL_RGBA8, size, size, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR, nullptr);
+        picture.sun =
+            MakeClampedTexture(GL_RGBA8, size, size, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR, nullptr);
+        picture.depth = MakeClampedTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT,
+                                           GL_UNSIGNED_INT, GL_NEAREST, nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour,
                                0);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/core/trace.h"
+#include "engine/render/gl_texture.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/sprite_library.h"
 
@@ -56,18 +57,10 @@ void main() {
 }
 )";
 
-GLuint MakeTexture(GLenum format, int width, int height, const void* pixels) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+// Atlases hold one byte a texel, rows not padded to four.
+GLuint MakeAtlasTexture(int width, int height, const void* pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
+    return MakeClampedTexture(GL_R8, width, height, GL_RED, GL_UNSIGNED_BYTE, GL_LINEAR, pixels);
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ bool UiPass::Init(Trace& trace, std::string& error) {
     font_ = FontAtlas::Load(FontAtlas::kDefaultFont, fontError);
     if (font_)
         fontTexture_ =
-            MakeTexture(GL_RED, font_->AtlasWidth(), font_->AtlasHeight(), font_->Pixels().data());
+            MakeAtlasTexture(font_->AtlasWidth(), font_->AtlasHeight(), font_->Pixels().data());
     else
         trace.Write("ui: " + fontError + "; labels are not drawn");
     return true;
@@ -151,7 +144,7 @@ void UiPass::BuildSpriteAtlas() {
         sprites_[std::string(names[i])] = {glm::vec2(x + 1, y + 1) / size,
                                            glm::vec2(x + 1 + sprite.width, y + 1 + sprite.height) / size};
     }
-    spriteTexture_ = MakeTexture(GL_RED, width, height, atlas.data());
+    spriteTexture_ = MakeAtlasTexture(width, height, atlas.data());
 }
 
 const UiPass::SpriteUv& UiPass::UvOf(std::string_view sprite) const {
