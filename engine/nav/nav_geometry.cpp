@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -107,7 +108,7 @@ NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physic
                     break;
                 }
                 case ColliderShape::Kind::HeightField: {
-                    if (!shape.heights) break;
+                    if (!shape.heights || shape.rows < 2 || shape.columns < 2) break;
                     const float halfX = 0.5f * shape.cellSize * float(shape.columns - 1);
                     const float halfZ = 0.5f * shape.cellSize * float(shape.rows - 1);
                     auto corner = [&](int i, int j) {
@@ -117,13 +118,23 @@ NavGeometry CollectStaticGeometry(const World& world, const PhysicsWorld* physic
                              (*shape.heights)[size_t(j) * size_t(shape.columns) + size_t(i)],
                              -halfZ + shape.cellSize * float(j)});
                     };
+                    // Each corner is placed once, a row at a time: a level's ground has hundreds
+                    // of thousands of them, and each one is shared by six triangles.
+                    auto placeRow = [&](int j, std::vector<glm::vec3>& row) {
+                        row.resize(size_t(shape.columns));
+                        for (int i = 0; i < shape.columns; ++i) row[size_t(i)] = corner(i, j);
+                    };
+                    std::vector<glm::vec3> near, far;
+                    placeRow(0, near);
                     // The same split of each cell as the physics makes.
-                    for (int j = 0; j + 1 < shape.rows; ++j)
-                        for (int i = 0; i + 1 < shape.columns; ++i) {
-                            geometry.AddTriangle(corner(i, j), corner(i, j + 1), corner(i + 1, j));
-                            geometry.AddTriangle(corner(i + 1, j), corner(i, j + 1),
-                                                 corner(i + 1, j + 1));
+                    for (int j = 0; j + 1 < shape.rows; ++j) {
+                        placeRow(j + 1, far);
+                        for (size_t i = 0; i + 1 < size_t(shape.columns); ++i) {
+                            geometry.AddTriangle(near[i], far[i], near[i + 1]);
+                            geometry.AddTriangle(near[i + 1], far[i], far[i + 1]);
                         }
+                        std::swap(near, far);
+                    }
                     break;
                 }
             }
