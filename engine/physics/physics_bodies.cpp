@@ -174,6 +174,12 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
     if (entry.standalone) {
         dynamics.removeCollisionObject(entry.standalone.get());
         if (entry.trigger) std::erase(standaloneTriggers, &entry);
+        // A mesh that goes (or is rebuilt with other triangles) takes the touches on it along.
+        else
+            for (ColliderEntry* trigger : standaloneTriggers)
+                std::erase_if(trigger->lastTouches,
+                              [&](const TriangleTouch& t) { return t.mesh == entry.standalone.get(); });
+        entry.lastTouches.clear();
         entry.standalone.reset();
         if (GameObject* object = entry.object.Get()) object->UnwatchMoves();
     }

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 
 #include "engine/core/world.h"
@@ -87,13 +88,23 @@ struct BoxInConcaveSpace {
     btScalar extent[3];
 };
 
+bool IsTriangleMesh(const btCollisionShape& shape) {
+    return shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+           shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
 // Whether a convex trigger touches a triangle mesh or a height field, by the same test of each
 // triangle under the trigger's box as Bullet's pair test, but only until one touches: a trigger
 // lying on a road covers hundreds of its triangles, and the pair test works out the depth of
 // every one of them when the first touch already answers the question. A box trigger (a
 // pursuer's reach) also passes over the triangles under its box that lie plainly clear of it:
 // turned across the grid, its box covers several times its own area.
-bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, const btCollisionObject& other) {
+// On a triangle mesh, the triangle it touched at the last step is tried first: a trigger lying
+// on a road mostly touches the same one step after step. It is tried only while it lies within
+// the trigger's box, where the mesh's bounding tree (whose boxes are rounded outward) would
+// report it too, so the answer is the walk's.
+bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, const btCollisionObject& other,
+                    std::vector<TriangleTouch>& lastTouches) {
     const btCollisionObjectWrapper convex(nullptr, trigger.getCollisionShape(), &trigger, trigger.getWorldTransform(), -1, -1);
     const btCollisionObjectWrapper concave(nullptr, other.getCollisionShape(), &other, other.getWorldTransform(), -1, -1);
     struct FirstTouch : btManifoldResult {
@@ -112,17 +123,33 @@ bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, c
         UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result, const std::optional<BoxInConcaveSpace>& box)
             : each(each), result(result), box(box) {}
         void processTriangle(btVector3* corners, int part, int index) override {
-            if (!result.touched && !(box && box->Clear(corners))) each.processTriangle(corners, part, index);
+            if (result.touched || (box && box->Clear(corners))) return;
+            each.processTriangle(corners, part, index);
+            if (result.touched) touch = {nullptr, {corners[0], corners[1], corners[2]}, part, index};
         }
         btConvexTriangleCallback& each;
         const FirstTouch& result;
         const std::optional<BoxInConcaveSpace>& box;
+        TriangleTouch touch;
     } untilTouched(triangles, result, box);
     result.setPersistentManifold(triangles.m_manifoldPtr);
     triangles.setTimeStepAndCounters(shape->getMargin(), world.getDispatchInfo(), &convex, &concave, &result);
     triangles.m_manifoldPtr->setBodies(&trigger, &other);
-    shape->processAllTriangles(&untilTouched, triangles.getAabbMin(), triangles.getAabbMax());
+
+    const bool mesh = IsTriangleMesh(*shape);
+    auto last = std::find_if(lastTouches.begin(), lastTouches.end(), [&](const TriangleTouch& t) { return t.mesh == &other; });
+    if (last != lastTouches.end() && TestTriangleAgainstAabb2(last->corners, triangles.getAabbMin(), triangles.getAabbMax()))
+        untilTouched.processTriangle(last->corners, last->part, last->index);
+    if (!result.touched) shape->processAllTriangles(&untilTouched, triangles.getAabbMin(), triangles.getAabbMax());
     triangles.clearWrapperData();
+
+    if (mesh && result.touched) {
+        untilTouched.touch.mesh = &other;
+        if (last != lastTouches.end()) *last = untilTouched.touch;
+        else lastTouches.push_back(untilTouched.touch);
+    } else if (last != lastTouches.end()) {
+        lastTouches.erase(last);
+    }
     return result.touched;
 }
 
@@ -200,7 +227,7 @@ void PhysicsWorld::Impl::DeliverContacts() {
             if (collider.trigger && collider.order < entry->order) continue;
             if (!entry->body && !collider.body) continue;
             if (ghost->getCollisionShape()->isConvex() && other->getCollisionShape()->isConcave()) {
-                if (TouchesConcave(dynamics, *ghost, *other)) overlap(*entry, collider);
+                if (TouchesConcave(dynamics, *ghost, *other, entry->lastTouches)) overlap(*entry, collider);
                 continue;
             }
             TouchedParts touched(other, touchedChildren);

@@ -42,6 +42,14 @@ struct Participant {
 
 struct BodyEntry;
 
+// The triangle of a mesh a trigger touched last, in the mesh shape's own space.
+struct TriangleTouch {
+    const btCollisionObject* mesh = nullptr;
+    btVector3 corners[3];
+    int part = 0;
+    int index = 0;
+};
+
 struct ColliderEntry : Participant {
     Collider* collider = nullptr;
     uint64_t order = 0;
@@ -55,6 +63,8 @@ struct ColliderEntry : Participant {
     Pose placedAt;
     uint32_t placedVersion = 0;  // the object's world transform version when last placed
     bool awake = false;          // placed since the last step: Bullet looks at it in the next
+    // A trigger's last touch on each triangle mesh it touches, tried first at the next step.
+    std::vector<TriangleTouch> lastTouches;
 };
 
 struct VehicleEntry;

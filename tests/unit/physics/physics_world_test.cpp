@@ -246,6 +246,30 @@ TEST(Triggers, ACarriedTriggerEntersAMeshWhereItTouchesATriangle) {
     EXPECT_EQ(s.Contacts().front(), "Reach<-Ramp(Untagged)");
 }
 
+// A trigger resting on a mesh touches it step after step. When the mesh is given other triangles
+// that do not touch it (a steep face above it, within its box), the touch ends, so the first
+// triangles coming back are a new entry.
+TEST(Triggers, ATriggerOnAMeshGivenOtherTrianglesTouchesOnlyThose) {
+    PhysicsScene s;
+    const std::vector<glm::vec3> floor = {{0, 0.5f, -10}, {0, 0.5f, 10}, {10, 0.5f, 0}};
+    const std::vector<glm::vec3> face = {{0, 0, -10}, {0, 0, 10}, {10, 10, 0}};  // y = x
+    auto* mesh = s.world.CreateObject("Mesh").AddComponent<engine::MeshCollider>();
+    mesh->SetTriangles(floor);
+    GameObject& cart = s.world.CreateObject("Cart");
+    cart.SetPosition({6, 1, 0});
+    s.Body(cart).SetKinematic(true);
+    s.Box("Reach", {6, 1, 0}, {1, 1, 1}, true, &cart).AddComponent<ContactLog>();
+    s.Seconds(0.2);
+    ASSERT_EQ(s.Contacts().size(), 1u) << "on the floor";
+    for (int round = 0; round < 3; ++round) {
+        mesh->SetTriangles(face);
+        s.Seconds(0.2);
+        mesh->SetTriangles(floor);
+        s.Seconds(0.2);
+    }
+    EXPECT_EQ(s.Contacts().size(), 4u) << "each return of the floor";
+}
+
 TEST(Triggers, DestroyingAnObjectFromItsEntryCallIsSafe) {
     class Vanish : public engine::Component {
     public:
