@@ -169,7 +169,8 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     entry->kinematic = rigidbody.IsKinematic();
     impl_->bodyOf[&rigidbody] = entry.get();
     impl_->bodies.push_back(std::move(entry));
-    impl_->attachmentsChanged = impl_->bodiesChanged = true;
+    impl_->bodiesCame.push_back(rigidbody.Owner().Ref());
+    impl_->bodiesChanged = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
@@ -183,7 +184,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     impl_->ForgetPairsOf(body);
     impl_->bodyOf.erase(it);
     std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
-    impl_->attachmentsChanged = impl_->bodiesChanged = true;
+    impl_->bodiesChanged = true;
 }
 
 void PhysicsWorld::Add(VehicleController& controller) {
@@ -217,15 +218,27 @@ void PhysicsWorld::Impl::ForgetPairsOf(const Participant* participant) {
     std::erase_if(triggerOverlaps, involves);
 }
 
-void PhysicsWorld::Impl::SyncStructure() {
-    if (attachmentsChanged) {
-        for (auto& entry : colliders)
-            if (entry->built && FindBody(*entry) != entry->body) {
-                entry->built = false;
-                anyColliderDirty = true;
-            }
-        attachmentsChanged = false;
+void PhysicsWorld::Impl::TakeOverColliders(GameObject& object) {
+    for (Collider* collider : object.GetComponents<Collider>()) {
+        auto it = colliderOf.find(collider);
+        if (it == colliderOf.end()) continue;
+        ColliderEntry& entry = *it->second;
+        if (entry.built && FindBody(entry) != entry.body) {
+            entry.built = false;
+            anyColliderDirty = true;
+        }
     }
+    for (GameObject* child : object.Children()) TakeOverColliders(*child);
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+    // Only the colliders on a new body's object and below it can change hands: looking at every
+    // collider of the scene each time a body came or went (each piece of a broken crate, each
+    // falling crate) cost a walk up the hierarchy from every piece of scenery. A body that went
+    // has already let its own colliders go.
+    for (const ObjectRef& object : bodiesCame)
+        if (GameObject* o = object.Get()) TakeOverColliders(*o);
+    bodiesCame.clear();
     if (anyColliderDirty) {
         for (auto& entry : colliders)
             if (!entry->built) {

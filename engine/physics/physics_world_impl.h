@@ -137,6 +137,8 @@ struct PhysicsWorld::Impl {
     void DeliverContacts();
 
     BodyEntry* FindBody(const ColliderEntry& entry) const;
+    // Marks the colliders on the object and below it that now belong to another body.
+    void TakeOverColliders(GameObject& object);
     void Attach(ColliderEntry& entry);
     void Detach(ColliderEntry& entry);
     bool BuildShape(ColliderEntry& entry);
@@ -180,7 +182,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> carriersFirst;
     bool bodiesChanged = true;
     uint64_t carriersFirstAt = 0;  // the world's hierarchy version then
-    bool attachmentsChanged = false;
+    std::vector<ObjectRef> bodiesCame;  // the objects of bodies added since the last step
     bool anyColliderDirty = false;
 
     MeshSource meshSource;

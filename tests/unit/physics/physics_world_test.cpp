@@ -77,6 +77,34 @@ TEST(Bodies, BecomingKinematicFreezesAtOnceAndLettingGoFallsFromRest) {
         << "from rest, not from the old speed";
 }
 
+// A collider goes to the nearest body above it, whenever that body comes, and back to the one
+// further up when it goes.
+TEST(Bodies, ABodyAddedAboveStandingCollidersTakesThemAndGivesThemBack) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& cart = s.world.CreateObject("Cart");
+    cart.SetPosition({0, 4, 0});
+    s.Box("Bed", {0, 4, 0}, {2, 0.5f, 2}, false, &cart);
+    GameObject& load = s.Box("Load", {0, 4.75f, 0}, {1, 1, 1}, false, &cart);
+    s.Seconds(0.5);
+    EXPECT_EQ(cart.Position().y, 4.0f) << "scenery until a body comes";
+
+    auto& cartBody = s.Body(cart, 100.0f);
+    auto& loadBody = s.Body(load, 10.0f);
+    s.Seconds(3);
+    EXPECT_NEAR(cart.Position().y, 0.25f, 0.05f) << "the cart fell with its bed";
+    EXPECT_NEAR(load.Position().y, 1.0f, 0.05f) << "and the load on it, a body of its own";
+
+    s.world.Destroy(loadBody);
+    s.Frames(1);
+    const glm::vec3 onBed = load.Position() - cart.Position();
+    cartBody.SetVelocity({0, 0, 4});
+    s.Seconds(0.5);
+    EXPECT_GT(cart.Position().z, 1.0f);
+    EXPECT_LT(glm::length(load.Position() - cart.Position() - onBed), 1e-3f)
+        << "the load is part of the cart again";
+}
+
 // Cargo on a bed: a body below another body's object answers to its own physics while the
 // carrier drives off, and goes along only when a script moves the carrier.
 TEST(Bodies, ABodyInsideAnotherIsNotDraggedByItsCarrier) {
