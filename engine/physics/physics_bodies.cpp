@@ -216,7 +216,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
         const btTransform partFrame = ToBt(owner.Position(), owner.Rotation()) * part->offset;
         compound->addChildShape(bodyFrame.inverseTimes(partFrame), part->shape.get());
     }
-    if (!b.body) {
+    const bool first = !b.body;
+    if (first) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, compound.get());
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(static_cast<Participant*>(&b));
@@ -228,6 +229,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     b.body->setInterpolationWorldTransform(bodyFrame);
     b.written = b.previous = b.current = pose;
     ApplyKind(b);
+    // Only when it first comes: a body rebuilt later is one that something is changing.
+    if (first && !b.kinematic && b.rigidbody->StartsAsleep()) b.body->setActivationState(ISLAND_SLEEPING);
     AddToWorld(b);
 }
 

@@ -209,6 +209,11 @@ size_t PhysicsWorld::ColliderCount() const {
 size_t PhysicsWorld::BodyCount() const {
     return impl_->bodies.size();
 }
+size_t PhysicsWorld::AwakeBodyCount() const {
+    return static_cast<size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) {
+        return b->inWorld && !b->kinematic && b->body->isActive();
+    }));
+}
 
 void PhysicsWorld::Impl::ForgetPairsOf(const Participant* participant) {
     auto involves = [&](const ParticipantPair& p) {
@@ -268,6 +273,10 @@ void PhysicsWorld::Impl::SyncStructure() {
 
 namespace {
 
+// A body let go from rest, or at the top of a toss, is slower than Bullet's sleeping speed for a
+// tenth of a second or more: a shorter delay would leave it asleep in the air.
+constexpr float kShortestSleepDelay = 0.2f;
+
 // Puts the object where its body is. A carried body's object moves whenever its carrier's does,
 // so it is put back each time, or the next step would read the carrier's move as a teleport.
 void Place(GameObject& object, BodyEntry& b, const Pose& pose) {
@@ -321,6 +330,12 @@ void PhysicsWorld::Impl::Sync(float seconds) {
             b.body->activate(true);
             rb.ClearPendingForces();
         }
+        // Bullet lets a body sleep once it has stayed under its sleeping speeds for its own
+        // fixed delay; a body that settles sooner (debris) counts as having done so then.
+        const float sleepDelay = std::max(rb.SleepDelay(), kShortestSleepDelay);
+        if (sleepDelay < gDeactivationTime && b.body->isActive() &&
+            b.body->getDeactivationTime() >= sleepDelay)
+            b.body->setDeactivationTime(gDeactivationTime);
         b.velocity = ToGlm(b.body->getLinearVelocity());
     }
 }

@@ -76,6 +76,8 @@ public:
 
     size_t ColliderCount() const;
     size_t BodyCount() const;
+    // Dynamic bodies the simulation moves in its next step: those not asleep.
+    size_t AwakeBodyCount() const;
 
 private:
     struct Impl;

@@ -11,7 +11,9 @@ void Rigidbody::Describe(ClassInfo<Rigidbody>& c) {
         .Field("useGravity", &Rigidbody::useGravity_)
         .Field("interpolate", &Rigidbody::interpolate_)
         .Field("drag", &Rigidbody::drag_)
-        .Field("angularDrag", &Rigidbody::angularDrag_);
+        .Field("angularDrag", &Rigidbody::angularDrag_)
+        .Field("sleepDelay", &Rigidbody::sleepDelay_)
+        .Field("startAsleep", &Rigidbody::startAsleep_);
 }
 
 void Rigidbody::ClearPendingForces() {

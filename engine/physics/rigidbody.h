@@ -24,6 +24,13 @@ public:
     bool UsesGravity() const { return useGravity_; }
     // Rendering sees the pose blended between the last two physics steps.
     bool Interpolates() const { return interpolate_; }
+    void SetAngularDrag(float drag) { angularDrag_ = drag; }
+    // A body that has stayed all but still for this long (at least 0.2 s; Bullet's own is 2 s)
+    // falls asleep, costing nothing until something touches or pushes it.
+    float SleepDelay() const { return sleepDelay_; }
+    void SetSleepDelay(float seconds) { sleepDelay_ = seconds; }
+    // A prop put down at rest (a stack of crates) sleeps from the start instead of settling.
+    bool StartsAsleep() const { return startAsleep_; }
 
     // In world space, metres per second (radians per second for the angular one), as of the
     // last physics step or as last set.
@@ -56,6 +63,8 @@ private:
     bool interpolate_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float sleepDelay_ = 2.0f;
+    bool startAsleep_ = false;
 
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};

@@ -77,6 +77,52 @@ TEST(Bodies, BecomingKinematicFreezesAtOnceAndLettingGoFallsFromRest) {
         << "from rest, not from the old speed";
 }
 
+// A body sleeps once it has lain still for its own delay (Bullet's two seconds unless it says
+// otherwise), and a push from an awake body wakes it.
+TEST(Bodies, FallAsleepOnceStillForTheirDelayAndWakeWhenHit) {
+    const struct {
+        float delay;
+        bool asleepAfterASecond;
+    } cases[] = {{2.0f, false}, {0.3f, true}, {0.0f, true}};
+    for (const auto& c : cases) {
+        PhysicsScene s;
+        s.Ground();
+        GameObject& crate = s.Box("Crate", {0, 0.55f, 0}, {1, 1, 1});
+        s.Body(crate).SetSleepDelay(c.delay);
+        s.Seconds(1);
+        EXPECT_EQ(s.physics.AwakeBodyCount() == 0, c.asleepAfterASecond) << c.delay;
+        s.Seconds(2.5);
+        EXPECT_EQ(s.physics.AwakeBodyCount(), 0u) << c.delay;
+        EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f) << c.delay;
+
+        GameObject& ball = s.world.CreateObject("Ball");
+        ball.SetPosition({-3, 0.5f, 0});
+        ball.AddComponent<engine::SphereCollider>();
+        s.Body(ball, 20.0f).SetVelocity({8, 0, 0});
+        s.Seconds(1);
+        EXPECT_GT(crate.Position().x, 0.2f) << "the ball knocked it on, delay " << c.delay;
+    }
+}
+
+// A prop put down at rest sleeps from its first step, wherever it stands, until touched.
+TEST(Bodies, ABodyThatStartsAsleepStaysPutUntilSomethingHitsIt) {
+    PhysicsScene s;
+    s.Ground();
+    GameObject& crate = s.Box("Crate", {0, 3, 0}, {1, 1, 1});
+    auto& body = s.Body(crate, 25.0f);
+    *static_cast<bool*>(body.Class().FindField("startAsleep")->In(&body)) = true;
+    s.Seconds(2);
+    EXPECT_EQ(crate.Position(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(s.physics.AwakeBodyCount(), 0u);
+
+    GameObject& ball = s.world.CreateObject("Ball");
+    ball.SetPosition({-3, 3, 0});
+    ball.AddComponent<engine::SphereCollider>();
+    s.Body(ball, 20.0f).SetVelocity({8, 0, 0});
+    s.Seconds(3);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f) << "woken, it fell";
+}
+
 // A collider goes to the nearest body above it, whenever that body comes, and back to the one
 // further up when it goes.
 TEST(Bodies, ABodyAddedAboveStandingCollidersTakesThemAndGivesThemBack) {
