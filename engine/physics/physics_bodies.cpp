@@ -172,6 +172,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
     if (entry.standalone) {
+        WakeWhatTouches(*entry.standalone);
         dynamics.removeCollisionObject(entry.standalone.get());
         if (entry.trigger) std::erase(standaloneTriggers, &entry);
         // A mesh that goes (or is rebuilt with other triangles) takes the touches on it along.
@@ -180,6 +181,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
                 std::erase_if(trigger->lastTouches,
                               [&](const TriangleTouch& t) { return t.mesh == entry.standalone.get(); });
         entry.lastTouches.clear();
+        ForgetGround(entry.standalone.get());
         entry.standalone.reset();
         if (GameObject* object = entry.object.Get()) object->UnwatchMoves();
     }
@@ -276,8 +278,20 @@ void PhysicsWorld::Impl::AddToWorld(BodyEntry& b) {
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodyEntry& b) {
     if (!b.inWorld) return;
+    WakeWhatTouches(*b.body);
     dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::WakeWhatTouches(const btCollisionObject& object) {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate();
+    }
 }
 
 }  // namespace engine

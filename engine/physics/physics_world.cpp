@@ -181,6 +181,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     for (auto& entry : impl_->colliders)
         if (entry->body == body) impl_->Detach(*entry);
     impl_->RemoveFromWorld(*body);
+    if (body->body) impl_->ForgetGround(body->body.get());
     impl_->ForgetPairsOf(body);
     impl_->bodyOf.erase(it);
     std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == body; });
@@ -213,6 +214,11 @@ size_t PhysicsWorld::AwakeBodyCount() const {
     return static_cast<size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) {
         return b->inWorld && !b->kinematic && b->body->isActive();
     }));
+}
+
+void PhysicsWorld::Impl::ForgetGround(const btCollisionObject* object) {
+    for (auto& vehicle : vehicles)
+        if (vehicle->raycaster && vehicle->raycaster->Forget(object)) vehicle->body->body->activate();
 }
 
 void PhysicsWorld::Impl::ForgetPairsOf(const Participant* participant) {

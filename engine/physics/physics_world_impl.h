@@ -6,6 +6,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -99,6 +100,12 @@ public:
     const btCollisionObject* GroundOf(int wheel) const {
         return wheel >= 0 && size_t(wheel) < ground_.size() ? ground_[size_t(wheel)] : nullptr;
     }
+    // The object is about to be freed: no wheel stands on it any more. Whether one did.
+    bool Forget(const btCollisionObject* object) {
+        const auto stoodOn = std::find(ground_.begin(), ground_.end(), object) != ground_.end();
+        std::replace(ground_.begin(), ground_.end(), object, static_cast<const btCollisionObject*>(nullptr));
+        return stoodOn;
+    }
 
 private:
     std::vector<const btCollisionObject*> ground_;
@@ -151,6 +158,12 @@ struct PhysicsWorld::Impl {
     // Puts a tipped vehicle back on its wheels where it lies, heading kept, at rest.
     void StandUpright(VehicleEntry& vehicle);
     void ForgetPairsOf(const Participant* participant);
+    // Before a Bullet object is freed: the wheels' last rays may have hit it, and they are read
+    // in the next step (or, for a vehicle asleep, the step it wakes in). A vehicle that stood on
+    // it wakes, as it would not hear of it through a contact.
+    void ForgetGround(const btCollisionObject* object);
+    // Before a Bullet object leaves the world: a body asleep on it would stay asleep in the air.
+    void WakeWhatTouches(const btCollisionObject& object);
     void PlaceStandalone(ColliderEntry& entry, bool force);
     // Standalone colliders sleep, so that Bullet neither refreshes their boxes nor tests them
     // against sleeping bodies every step; one that was placed stays awake for the next step.

@@ -123,6 +123,27 @@ TEST(Bodies, ABodyThatStartsAsleepStaysPutUntilSomethingHitsIt) {
     EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f) << "woken, it fell";
 }
 
+// A crate asleep on top of another must not hang in the air when the one below breaks (its
+// collider goes) or is removed.
+TEST(Bodies, ABodyAsleepOnAnotherFallsWhenThatOneGoes) {
+    for (bool removeObject : {false, true}) {
+        PhysicsScene s;
+        s.Ground();
+        GameObject& below = s.Box("Below", {0, 0.5f, 0}, {1, 1, 1});
+        s.Body(below, 25.0f);
+        GameObject& above = s.Box("Above", {0, 1.5f, 0}, {1, 1, 1});
+        s.Body(above, 25.0f);
+        s.Seconds(3);
+        ASSERT_EQ(s.physics.AwakeBodyCount(), 0u);
+        if (removeObject)
+            s.world.Destroy(below);
+        else
+            below.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        s.Seconds(1);
+        EXPECT_NEAR(above.Position().y, 0.5f, 0.05f) << "removed " << removeObject;
+    }
+}
+
 // A collider goes to the nearest body above it, whenever that body comes, and back to the one
 // further up when it goes.
 TEST(Bodies, ABodyAddedAboveStandingCollidersTakesThemAndGivesThemBack) {

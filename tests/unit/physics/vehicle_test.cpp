@@ -102,6 +102,24 @@ TEST(Vehicle, LeftStandingItAnswersTheWheelTheThrottleAndAPush) {
     EXPECT_NEAR(car.Position().y, restingHeight, 0.1f) << "and it stands on its wheels again";
 }
 
+// The wheels keep what their last rays hit for the next step: a plank (or a broken crate's
+// piece) taken away from under them must not be read after it is gone, asleep or awake.
+TEST(Vehicle, StandingOnABodyThatGoesItDropsOntoTheGround) {
+    for (bool wakeFirst : {false, true}) {
+        PhysicsScene s;
+        s.Ground();
+        GameObject& plank = s.Box("Plank", {0, 0.25f, 0}, {4, 0.5f, 6});
+        s.Body(plank, 1000.0f).SetKinematic(true);
+        GameObject& car = s.Rickshaw({0, 1.1f, 0});
+        s.Seconds(5);
+        const float onPlank = car.Position().y;
+        s.world.Destroy(plank);
+        if (wakeFirst) car.GetComponent<VehicleController>()->SetControls(0, 1, 0);
+        s.Seconds(3);
+        EXPECT_LT(car.Position().y, onPlank - 0.3f) << "it fell to the ground, woken " << wakeFirst;
+    }
+}
+
 TEST(Vehicle, ReplacedWheelModelsFollowTheWheelsAndTheOldOnesStay) {
     PhysicsScene s;
     s.Ground();
