@@ -16,6 +16,11 @@ constexpr std::string_view kPiecePrefix = "Piece ";
 // Pieces a little smaller than their block, so that they do not start out wedged together.
 constexpr float kPieceFill = 0.9f;
 constexpr int32_t kMostPiecesPerAxis = 4;
+// Debris, not props: a piece's tumbling dies away sooner than a whole body's, and once it lies
+// still it sleeps at once instead of after Bullet's two seconds. Awake, every piece is tested
+// against the road's triangles each step, and a broken crate's pieces made up most of a step.
+constexpr float kPieceAngularDrag = 0.6f;
+constexpr float kPieceSleepDelay = 0.3f;
 
 }  // namespace
 
@@ -53,7 +58,10 @@ void PieceGenerator::OnCreate() {
                 renderer->SetMesh("box");
                 renderer->SetMaterial(material.IsSet() ? material.Name() : look->Material().Name());
                 piece.AddComponent<BoxCollider>();
-                piece.AddComponent<Rigidbody>()->SetMass(pieceMass);
+                auto* body = piece.AddComponent<Rigidbody>();
+                body->SetMass(pieceMass);
+                body->SetAngularDrag(kPieceAngularDrag);
+                body->SetSleepDelay(kPieceSleepDelay);
                 pieces_.push_back(piece.Ref());
             }
 }

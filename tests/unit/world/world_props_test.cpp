@@ -97,6 +97,29 @@ TEST(BreakableProp, PiecesShareThePushButSpinEachTheirOwnWay) {
     EXPECT_EQ(torques.size(), 8u);
 }
 
+// Debris must not stay awake: each awake piece is tested against the ground every step.
+TEST(BreakableProp, PiecesOfACrateSmashedOnTheGroundComeToRestAsleepSoon) {
+    PropScene s;
+    s.physics.SetGravity({0, -9.81f, 0});
+    GameObject& ground = s.world.CreateObject("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    GameObject& crate = Crate(s);
+    crate.SetPosition({0, 6, 0});
+    int framesToBreak = 0;
+    while (crate.GetComponent<engine::MeshRenderer>()->IsEnabled() && framesToBreak < 120) {
+        s.Frames(1);
+        ++framesToBreak;
+    }
+    ASSERT_LT(framesToBreak, 120) << "the fall breaks it";
+    s.Frames(60 * 3);
+    EXPECT_EQ(s.physics.AwakeBodyCount(), 0u) << "asleep three seconds after the smash";
+    for (GameObject* piece : crate.Children()) {
+        if (!piece->Name().starts_with("Piece")) continue;
+        EXPECT_GT(piece->Position().y, 0.0f) << piece->Name();
+    }
+}
+
 TEST(Spawners, CopyAfterFiveSecondsAndCatchUpAStalledFrameOneCopyAFrame) {
     PropScene s;
     GameObject& box = s.world.CreateObject("Box");
