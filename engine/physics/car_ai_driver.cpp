@@ -30,8 +30,15 @@ void CarAIDriver::SetTarget(GameObject* target) {
     target_ = target ? target->Ref() : ObjectRef();
 }
 
+VehicleController* CarAIDriver::Vehicle() {
+    if (VehicleController* kept = vehicle_.Get()) return kept;
+    VehicleController* found = Owner().GetComponent<VehicleController>();
+    vehicle_ = MakeRef(found);
+    return found;
+}
+
 void CarAIDriver::OnFrame() {
-    auto* vehicle = Owner().GetComponent<VehicleController>();
+    VehicleController* vehicle = Vehicle();
     if (!vehicle) return;
     const GameObject* target = target_.Get();
     if (!target) {
@@ -65,7 +72,7 @@ void CarAIDriver::OnFrame() {
 }
 
 void CarAIDriver::OnDisable() {
-    if (auto* vehicle = Owner().GetComponent<VehicleController>()) vehicle->ReleaseControls();
+    if (VehicleController* vehicle = Vehicle()) vehicle->ReleaseControls();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class VehicleController;
+
 // Drives the VehicleController of its object toward a target: steers at it, keeps to a speed
 // that falls as the target nears or lies off to the side, and brakes to a stop beside it.
 class CarAIDriver : public Component {
@@ -24,7 +26,11 @@ public:
     void OnDisable() override;
 
 private:
+    VehicleController* Vehicle();
+
     ObjectRef target_;
+    // Every frame asks for it: kept while it lives, it stays its object's first.
+    Ref<VehicleController> vehicle_;
     float maxSpeedKmh_ = 50.0f;
     float stopDistance_ = 3.0f;
     float slowDownDistance_ = 20.0f;

@@ -25,8 +25,14 @@ void DrivingRoute::SetVehicle(GameObject* vehicle) {
 
 CarAIDriver* DrivingRoute::Driver() {
     GameObject* vehicle = vehicle_.Get();
-    if (!vehicle || !vehicle->GetComponent<VehicleController>()) return nullptr;
-    return vehicle->GetComponent<CarAIDriver>();
+    if (!vehicle) return nullptr;
+    if (CarAIDriver* kept = keptDriver_.Get(); kept && keptController_.Get() && keptFor_.Get() == vehicle) return kept;
+    VehicleController* controller = vehicle->GetComponent<VehicleController>();
+    CarAIDriver* driver = controller ? vehicle->GetComponent<CarAIDriver>() : nullptr;
+    keptFor_ = vehicle->Ref();
+    keptController_ = MakeRef(controller);
+    keptDriver_ = MakeRef(driver);
+    return driver;
 }
 
 void DrivingRoute::OnFrame() {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class CarAIDriver;
+class VehicleController;
 
 // A route for a car-AI driver: while enabled it hands the `vehicle`'s CarAIDriver the points in
 // order, passing each within `reachDistance` and stopping at the last (or starting over with
@@ -37,6 +38,12 @@ private:
     float maxSpeedKmh_ = 45.0f;
     float reachDistance_ = 6.0f;
     bool loop_ = false;
+
+    // Asked for every frame: kept while they live and the route's vehicle is theirs, they stay
+    // its first of their kind.
+    ObjectRef keptFor_;
+    Ref<VehicleController> keptController_;
+    Ref<CarAIDriver> keptDriver_;
 
     size_t next_ = 0;
     bool finished_ = false;
