@@ -72,6 +72,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
     const glm::vec3 scale = LossyScale(owner);
     entry.offset = btTransform(btQuaternion::getIdentity(), ToBt(collider.Center() * scale));
     entry.mesh.reset();
+    entry.rayIndex.reset();
     switch (shape.kind) {
         case ColliderShape::Kind::Box:
             entry.shape = std::make_unique<btBoxShape>(ToBt(glm::abs(shape.size * scale) * 0.5f));
@@ -109,7 +110,10 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
             }
             entry.mesh = std::make_unique<btTriangleMesh>();
             AddTriangles(*entry.mesh, *corners, scale);
-            entry.shape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true);
+            const bool large = entry.mesh->getNumTriangles() >= MeshRayIndex::kMinimumTriangles;
+            auto meshShape = std::make_unique<btBvhTriangleMeshShape>(entry.mesh.get(), true, !large);
+            if (large) entry.rayIndex = MeshRayIndex::BuildFor(*meshShape);
+            entry.shape = std::move(meshShape);
             return true;
         }
         case ColliderShape::Kind::HeightField: {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world_impl.h"
@@ -27,35 +29,113 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btRigidBody& chassis_;
 };
 
-// Every object whose box meets the ray's box is tested against the ray, in the order Bullet's own
-// ray walk would reach them. A wheel ray is short and nearly upright, so a box test finds the same
-// objects as the walk's slab test per node, at a fraction of its cost; the extra ones it finds
-// cannot be hit.
-struct WheelRayCandidates : btBroadphaseAabbCallback {
-    WheelRayCandidates(const btVector3& from, const btVector3& to, WheelRay& ray)
+// A ray's hits on a large mesh, as btCollisionWorld::rayTestSingle reports them.
+struct MeshHits : btTriangleRaycastCallback {
+    MeshHits(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+             btCollisionWorld::RayResultCallback& result)
+        : btTriangleRaycastCallback(from, to, result.m_flags), object_(object), result_(result) {
+        m_hitFraction = result.m_closestHitFraction;
+    }
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo where;
+        where.m_shapePart = part;
+        where.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult hit(&object_, &where, object_.getWorldTransform().getBasis() * normal,
+                                             fraction);
+        return result_.addSingleResult(hit, true);
+    }
+    const btCollisionObject& object_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
+const MeshRayIndex* RayIndexOf(const btCollisionObject& object) {
+    const auto* participant = static_cast<const Participant*>(object.getUserPointer());
+    if (!participant || participant->isBody) return nullptr;
+    return static_cast<const ColliderEntry*>(participant)->rayIndex.get();
+}
+
+// An object that a ray's box meets is tested against the ray. A wheel ray is short and nearly
+// upright, so a box test finds the same objects as the broadphase's ray walk, with its slab test
+// per node, at a fraction of its cost; the extra ones it finds cannot be hit.
+struct WheelRayTest {
+    WheelRayTest(const btVector3& from, const btVector3& to, WheelRay& ray)
         : from_(btMatrix3x3::getIdentity(), from), to_(btMatrix3x3::getIdentity(), to), ray_(ray) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (ray_.m_closestHitFraction == 0.0f) return false;
+    void operator()(const btBroadphaseProxy* proxy) {
+        if (ray_.m_closestHitFraction == 0.0f) return;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (ray_.needsCollision(object->getBroadphaseHandle()))
+        if (!ray_.needsCollision(object->getBroadphaseHandle())) return;
+        if (const MeshRayIndex* index = RayIndexOf(*object)) {
+            const btTransform toMesh = object->getWorldTransform().inverse();
+            const btVector3 from = toMesh * from_.getOrigin(), to = toMesh * to_.getOrigin();
+            MeshHits hits(from, to, *object, ray_);
+            index->Raycast(hits, from, to);
+        } else {
             btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
                                             object->getWorldTransform(), ray_);
-        return true;
+        }
     }
     btTransform from_, to_;
     WheelRay& ray_;
 };
 
+struct ProxiesMet : btBroadphaseAabbCallback {
+    explicit ProxiesMet(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        met_.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*>& met_;
+};
+
 }  // namespace
+
+void WheelRaycaster::BeginUpdate(const btRaycastVehicle& vehicle) {
+    ground_.clear();
+    reached_.clear();
+    const btTransform& chassis = vehicle.getChassisWorldTransform();
+    for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+        // The ray Bullet will cast for this wheel, as btRaycastVehicle::rayCast lays it out.
+        const btWheelInfo& wheel = vehicle.getWheelInfo(i);
+        const btVector3 from = chassis(wheel.m_chassisConnectionPointCS);
+        const btVector3 to = from + chassis.getBasis() * wheel.m_wheelDirectionCS *
+                                        (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+        if (i == 0) reachLow_ = reachHigh_ = from;
+        for (const btVector3& end : {from, to}) {
+            reachLow_.setMin(end);
+            reachHigh_.setMax(end);
+        }
+    }
+    // Room for rounding: a ray that still pokes out is looked up on its own.
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    reachLow_ -= slack;
+    reachHigh_ += slack;
+    ProxiesMet met(reached_);
+    world_.getBroadphase()->aabbTest(reachLow_, reachHigh_, met);
+}
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, chassis_);
-    WheelRayCandidates candidates(from, to, ray);
+    WheelRayTest test(from, to, ray);
     btVector3 low = from, high = from;
     low.setMin(to);
     high.setMax(to);
-    world_.getBroadphase()->aabbTest(low, high, candidates);
+    const bool withinReach = reachLow_.x() <= low.x() && reachLow_.y() <= low.y() && reachLow_.z() <= low.z() &&
+                             high.x() <= reachHigh_.x() && high.y() <= reachHigh_.y() && high.z() <= reachHigh_.z();
+    if (withinReach) {
+        // The broadphase walks its trees depth first in a fixed order, so the proxies the ray's
+        // own box meets come out of the larger box's answer in the order it would give them.
+        const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+        for (const btBroadphaseProxy* proxy : reached_)
+            if (Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) test(proxy);
+    } else {
+        reached_.clear();
+        ProxiesMet met(reached_);
+        world_.getBroadphase()->aabbTest(low, high, met);
+        for (const btBroadphaseProxy* proxy : reached_) test(proxy);
+        reachLow_ = low;
+        reachHigh_ = high;
+    }
     ground_.push_back(ray.hasHit() ? ray.m_collisionObject : nullptr);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;

@@ -421,7 +421,7 @@ void PhysicsWorld::Impl::Simulate(float seconds) {
         }
         // Run before the step rather than as Bullet's after-step action, so that the suspension's
         // push and gravity meet in the same step and a standing vehicle reads 0 km/h.
-        v->raycaster->BeginUpdate();
+        v->raycaster->BeginUpdate(*v->vehicle);
         if (v->body->inWorld) v->vehicle->updateVehicle(seconds);
     }
     dynamics.stepSimulation(seconds, 0);

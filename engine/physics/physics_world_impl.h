@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/physics/mesh_ray_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/vehicle_controller.h"
 
@@ -58,6 +59,7 @@ struct ColliderEntry : Participant {
     bool trigger = false;
     bool built = false;
     std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<MeshRayIndex> rayIndex;  // a large mesh's tree, which its shape uses
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;    // a static collider or a trigger
     btTransform offset = btTransform::getIdentity();  // shape within the collider's object
@@ -94,9 +96,11 @@ public:
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
 
+    // Before the vehicle's update: asks the broadphase once for everything its wheels' rays
+    // might meet, which each ray then sifts.
+    void BeginUpdate(const btRaycastVehicle& vehicle);
     // What each wheel's ray hit in the last vehicle update (null: nothing), in wheel order, as
     // Bullet casts the rays once per wheel in that order.
-    void BeginUpdate() { ground_.clear(); }
     const btCollisionObject* GroundOf(int wheel) const {
         return wheel >= 0 && size_t(wheel) < ground_.size() ? ground_[size_t(wheel)] : nullptr;
     }
@@ -109,6 +113,8 @@ public:
 
 private:
     std::vector<const btCollisionObject*> ground_;
+    btVector3 reachLow_{0, 0, 0}, reachHigh_{0, 0, 0};  // a box around every wheel's ray
+    std::vector<const btBroadphaseProxy*> reached_;      // what meets it, in the broadphase's order
     btDynamicsWorld& world_;
     const btRigidBody& chassis_;
 };

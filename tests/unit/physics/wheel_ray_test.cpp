@@ -1,0 +1,182 @@
+// The shortcuts of the wheels' rays against Bullet's own queries: the same triangles and objects,
+// met in the same order, so that every hit, and every tie between hits, comes out the same.
+
+#include <gtest/gtest.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/mesh_ray_index.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace {
+
+using engine::MeshRayIndex;
+
+// Every triangle a ray is tested against and every hit reported, in order.
+struct TriangleLog : btTriangleRaycastCallback {
+    TriangleLog(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+    void processTriangle(btVector3* corners, int part, int triangle) override {
+        met.emplace_back(part, triangle, -1.0f);
+        btTriangleRaycastCallback::processTriangle(corners, part, triangle);
+    }
+    btScalar reportHit(const btVector3&, btScalar fraction, int part, int triangle) override {
+        met.emplace_back(part, triangle, fraction);
+        return fraction;
+    }
+    std::vector<std::tuple<int, int, float>> met;
+};
+
+// A road network's kind of mesh: a bumpy ground of small squares, long thin ribbons crossing it
+// at angles and over one another, and upright walls, about 5,000 triangles over 400 x 300 m.
+std::unique_ptr<btTriangleMesh> RoadLikeMesh() {
+    auto mesh = std::make_unique<btTriangleMesh>();
+    auto height = [](float x, float z) { return 2.0f * std::sin(x * 0.05f) * std::cos(z * 0.07f); };
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 40; ++j) {
+            const float x = -200.0f + float(i) * 8.0f, z = -150.0f + float(j) * 7.5f;
+            const btVector3 a(x, height(x, z), z), b(x + 8, height(x + 8, z), z);
+            const btVector3 c(x, height(x, z + 7.5f), z + 7.5f), d(x + 8, height(x + 8, z + 7.5f), z + 7.5f);
+            mesh->addTriangle(a, b, c);
+            mesh->addTriangle(b, d, c);
+        }
+    for (int r = 0; r < 12; ++r) {
+        const float angle = float(r) * 0.5f, lift = 0.3f + 0.4f * float(r % 3);
+        const btVector3 along(std::cos(angle), 0, std::sin(angle)), across(-along.z(), 0, along.x());
+        for (int k = -20; k < 20; ++k) {
+            const btVector3 start = along * (float(k) * 9.0f) + btVector3(0, lift, 0);
+            const btVector3 end = start + along * 9.0f;
+            mesh->addTriangle(start - across * 3.5f, end - across * 3.5f, start + across * 3.5f);
+            mesh->addTriangle(end - across * 3.5f, end + across * 3.5f, start + across * 3.5f);
+            mesh->addTriangle(start + across * 3.5f, end + across * 3.5f, start + across * 3.5f + btVector3(0, 0.2f, 0));
+        }
+    }
+    for (int w = 0; w < 60; ++w) {
+        const float x = -180.0f + float(w) * 6.0f;
+        mesh->addTriangle(btVector3(x, -3, 20), btVector3(x + 6, -3, 20), btVector3(x, 4, 20));
+    }
+    return mesh;
+}
+
+TEST(MeshRayIndex, ARayMeetsTheTrianglesOfBulletsWalkInItsOrder) {
+    const std::unique_ptr<btTriangleMesh> mesh = RoadLikeMesh();
+    ASSERT_GE(mesh->getNumTriangles(), MeshRayIndex::kMinimumTriangles);
+    btBvhTriangleMeshShape walked(mesh.get(), true);
+    btBvhTriangleMeshShape indexed(mesh.get(), true, false);
+    const std::unique_ptr<MeshRayIndex> index = MeshRayIndex::BuildFor(indexed);
+
+    std::mt19937 random(7);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    struct Ray {
+        btVector3 from, to;
+    };
+    std::vector<Ray> rays;
+    for (int i = 0; i < 3000; ++i) {
+        // Wheels' rays, some tipped; some starting beyond the mesh's box.
+        const btVector3 from(uniform(-230, 230), uniform(0.5f, 3), uniform(-170, 170));
+        const btVector3 down(uniform(-0.4f, 0.4f), -1, uniform(-0.4f, 0.4f));
+        rays.push_back({from, from + down.normalized() * uniform(0.3f, 4)});
+    }
+    for (int i = 0; i < 200; ++i) {
+        // Straight down through the ground's corners and edges, where neighbours tie.
+        const float x = -200.0f + float(i % 50) * 8.0f, z = -150.0f + float(i % 40) * 7.5f + (i % 2 ? 3.75f : 0);
+        rays.push_back({btVector3(x, 5, z), btVector3(x, -5, z)});
+    }
+    for (int i = 0; i < 100; ++i) {
+        // Long and level: walked from the root.
+        const btVector3 from(uniform(-200, 200), uniform(-1, 2), uniform(-150, 150));
+        rays.push_back({from, from + btVector3(uniform(-120, 120), 0, uniform(-120, 120))});
+    }
+
+    int hits = 0;
+    for (const Ray& ray : rays) {
+        TriangleLog expected(ray.from, ray.to), actual(ray.from, ray.to);
+        walked.performRaycast(&expected, ray.from, ray.to);
+        index->Raycast(actual, ray.from, ray.to);
+        ASSERT_EQ(actual.met, expected.met) << "ray from " << ray.from.x() << " " << ray.from.y() << " "
+                                            << ray.from.z() << " to " << ray.to.x() << " " << ray.to.y() << " "
+                                            << ray.to.z();
+        hits += expected.m_hitFraction < 1.0f;
+    }
+    EXPECT_GT(hits, 1000) << "the rays reach the mesh";
+}
+
+// Boxes in the broadphase, some sharing their top faces so that rays tie between them.
+struct BoxField {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    BoxField() {
+        std::mt19937 random(3);
+        auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+        for (int i = 0; i < 400; ++i) {
+            const btVector3 half(uniform(0.2f, 3), uniform(0.1f, 0.5f), uniform(0.2f, 3));
+            const btVector3 at(uniform(-20, 20), 0, uniform(-20, 20));
+            for (int twin = 0; twin < (i % 4 == 0 ? 2 : 1); ++twin) {
+                shapes.push_back(std::make_unique<btBoxShape>(half));
+                auto object = std::make_unique<btCollisionObject>();
+                object->setCollisionShape(shapes.back().get());
+                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at - btVector3(0, half.y(), 0)));
+                world.addCollisionObject(object.get(), engine::kStaticGroup, engine::kAllGroups);
+                objects.push_back(std::move(object));
+            }
+        }
+        world.performDiscreteCollisionDetection();
+    }
+    ~BoxField() {
+        for (auto& object : objects) world.removeCollisionObject(object.get());
+    }
+};
+
+TEST(WheelRaycaster, OneQueryPerVehicleMeetsWhatEachRaysOwnQueryMeets) {
+    BoxField field;
+    btBoxShape chassisShape(btVector3(0.8f, 0.4f, 1.6f));
+    btRigidBody chassis(btRigidBody::btRigidBodyConstructionInfo(500, nullptr, &chassisShape));
+    field.world.addRigidBody(&chassis);
+    const std::shared_ptr<void> leave(nullptr, [&](void*) { field.world.removeRigidBody(&chassis); });
+    btRaycastVehicle::btVehicleTuning tuning;
+    engine::WheelRaycaster shared(field.world, chassis);
+    btRaycastVehicle vehicle(tuning, &chassis, &shared);
+    vehicle.setCoordinateSystem(0, 1, 2);
+    for (const btVector3& at : {btVector3(-0.7f, -0.3f, 1.3f), btVector3(0.7f, -0.3f, 1.3f),
+                                btVector3(-0.7f, -0.3f, -1.3f), btVector3(0.7f, -0.3f, -1.3f)})
+        vehicle.addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning, at.z() > 0);
+
+    std::mt19937 random(11);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    int hits = 0;
+    for (int pose = 0; pose < 500; ++pose) {
+        const btQuaternion turn(btVector3(0, 1, 0), uniform(0, 6.3f));
+        const btQuaternion tip(btVector3(1, 0, 0), uniform(-0.4f, 0.4f));
+        chassis.setWorldTransform(btTransform(turn * tip, btVector3(uniform(-22, 22), uniform(0.2f, 1.2f), uniform(-22, 22))));
+        shared.BeginUpdate(vehicle);
+        for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+            vehicle.updateWheelTransform(i, false);
+            const btWheelInfo& wheel = vehicle.getWheelInfo(i);
+            const btVector3 from = wheel.m_raycastInfo.m_hardPointWS;
+            const btVector3 to = from + wheel.m_raycastInfo.m_wheelDirectionWS *
+                                            (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+            // Asked afresh, without the vehicle's query, a raycaster queries for the ray alone.
+            engine::WheelRaycaster alone(field.world, chassis);
+            btVehicleRaycaster::btVehicleRaycasterResult expected, actual;
+            void* expectedObject = alone.castRay(from, to, expected);
+            void* actualObject = shared.castRay(from, to, actual);
+            ASSERT_EQ(actualObject, expectedObject) << "pose " << pose << " wheel " << i;
+            ASSERT_EQ(actual.m_distFraction, expected.m_distFraction);
+            hits += expectedObject != nullptr;
+        }
+    }
+    EXPECT_GT(hits, 500) << "the wheels reach the boxes";
+}
+
+}  // namespace
