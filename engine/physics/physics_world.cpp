@@ -477,10 +477,11 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
         if (!v->vehicle) continue;
         std::vector<WheelState>& wheels = v->wheels;
         wheels.assign(static_cast<size_t>(v->vehicle->getNumWheels()), WheelState{});
+        const btTransform& chassisNow = v->vehicle->getChassisWorldTransform();
         for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
-            const btWheelInfo& info = v->vehicle->getWheelInfo(i);
+            btWheelInfo& info = v->vehicle->getWheelInfo(i);
             WheelState& wheel = wheels[static_cast<size_t>(i)];
-            // Read before the wheel's transform is brought up to date, which forgets the contact.
+            // Read before the wheel is brought up to date, which forgets the contact.
             wheel.grounded = info.m_raycastInfo.m_isInContact;
             if (wheel.grounded) {
                 const btRigidBody& chassis = *v->body->body;
@@ -489,8 +490,15 @@ void PhysicsWorld::Impl::WriteBack(float seconds) {
                 wheel.slideSpeed = std::abs(
                     chassis.getVelocityInLocalPoint(at).dot(info.m_raycastInfo.m_wheelAxleWS));
             }
-            v->vehicle->updateWheelTransform(i, true);
-            wheel.center = ToGlm(v->vehicle->getWheelTransformWS(i).getOrigin());
+            // Where the wheel sits after the step, as btRaycastVehicle::updateWheelTransform puts
+            // it; the turned and spun frame that it also works out, at the price of two
+            // quaternions and three matrices a wheel, is read by nothing.
+            btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
+            ray.m_isInContact = false;
+            ray.m_hardPointWS = chassisNow(info.m_chassisConnectionPointCS);
+            ray.m_wheelDirectionWS = chassisNow.getBasis() * info.m_wheelDirectionCS;
+            ray.m_wheelAxleWS = chassisNow.getBasis() * info.m_wheelAxleCS;
+            wheel.center = ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength);
         }
         const float speed = glm::length(ToGlm(v->body->body->getLinearVelocity())) * 3.6f;
         const float steer =
