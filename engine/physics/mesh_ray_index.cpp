@@ -86,6 +86,10 @@ void MeshRayIndex::BuildGrid() {
     for (int i = 0; i < m_curNodeIndex; ++i)
         if (m_quantizedContiguousNodes[i].isLeafNode())
             forEachCellOf(m_quantizedContiguousNodes[i], [&](size_t cell) { leaves_[next[cell]++] = i; });
+    // Room for the most a ray can gather, so that play never grows it.
+    uint32_t fullest = 0;
+    for (size_t c = 0; c + 1 < cellStart_.size(); ++c) fullest = std::max(fullest, cellStart_[c + 1] - cellStart_[c]);
+    gathered_.reserve(size_t(fullest) * kMaximumCellsPerRay);
 }
 
 void MeshRayIndex::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {

@@ -169,15 +169,44 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
     entry.standalone->setCollisionShape(entry.shape.get());
     entry.standalone->setUserPointer(static_cast<Participant*>(&entry));
     PlaceStandalone(entry, true);
-    dynamics.addCollisionObject(entry.standalone.get(), group, mask);
+    AddStandalone(entry, group, mask);
     // Placed from here on only when its object moves: most standalone colliders are scenery.
     entry.collider->Owner().WatchMoves();
+}
+
+void PhysicsWorld::Impl::AddStandalone(ColliderEntry& entry, int group, int mask) {
+    btCollisionObject& object = *entry.standalone;
+    if (entry.trigger) {
+        dynamics.addCollisionObject(&object, group, mask);
+        return;
+    }
+    // Scenery goes into the broadphase only, as btCollisionWorld::addCollisionObject would put
+    // it there: the world's list of objects is walked by each of Bullet's passes of a step
+    // (boxes, islands, activation, kinematic state), which have nothing to do for scenery but
+    // would visit every piece of it.
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(),
+                                                      &object, group, mask, &dispatcher));
+}
+
+void PhysicsWorld::Impl::RemoveStandalone(ColliderEntry& entry) {
+    btCollisionObject& object = *entry.standalone;
+    if (entry.trigger) {
+        dynamics.removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& entry) {
     if (entry.standalone) {
         WakeWhatTouches(*entry.standalone);
-        dynamics.removeCollisionObject(entry.standalone.get());
+        RemoveStandalone(entry);
         if (entry.trigger) std::erase(standaloneTriggers, &entry);
         // A mesh that goes (or is rebuilt with other triangles) takes the touches on it along.
         else

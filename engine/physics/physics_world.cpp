@@ -82,7 +82,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& body : bodies) RemoveFromWorld(*body);
     for (auto& entry : colliders)
         if (entry->standalone) {
-            dynamics.removeCollisionObject(entry->standalone.get());
+            RemoveStandalone(*entry);
             if (GameObject* object = entry->object.Get()) object->UnwatchMoves();
         }
 }

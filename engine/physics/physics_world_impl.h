@@ -91,8 +91,9 @@ struct BodyEntry : Participant {
 // The wheel rays see every solid thing except the vehicle itself; triggers are not in their mask.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis)
-        : world_(world), chassis_(chassis) {}
+    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {
+        reached_.reserve(kReachRoom);
+    }
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
 
@@ -112,6 +113,9 @@ public:
     }
 
 private:
+    // What a vehicle's wheels reach at once in a busy street, with room to spare: kept from the
+    // start so that driving into a crowd of props does not grow it in play.
+    static constexpr size_t kReachRoom = 256;
     std::vector<const btCollisionObject*> ground_;
     btVector3 reachLow_{0, 0, 0}, reachHigh_{0, 0, 0};  // a box around every wheel's ray
     std::vector<const btBroadphaseProxy*> reached_;      // what meets it, in the broadphase's order
@@ -171,6 +175,9 @@ struct PhysicsWorld::Impl {
     // Before a Bullet object leaves the world: a body asleep on it would stay asleep in the air.
     void WakeWhatTouches(const btCollisionObject& object);
     void PlaceStandalone(ColliderEntry& entry, bool force);
+    // A trigger joins Bullet's world; scenery only its broadphase.
+    void AddStandalone(ColliderEntry& entry, int group, int mask);
+    void RemoveStandalone(ColliderEntry& entry);
     // Standalone colliders sleep, so that Bullet neither refreshes their boxes nor tests them
     // against sleeping bodies every step; one that was placed stays awake for the next step.
     void Wake(ColliderEntry& entry);
