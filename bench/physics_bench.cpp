@@ -1,12 +1,16 @@
 // One physics step of a level-sized world: a terrain mesh, 5 vehicles driving, 50 loose bodies
 // and 30 trigger volumes; the same ground busy with traffic: N cars driven by CarAIDriver, 200
-// loose bodies and 400 pieces of static scenery; and a pursuer's reach lying on it among N
-// pieces of scenery.
+// loose bodies and 400 pieces of static scenery; a pursuer's reach lying on it among N pieces of
+// scenery; and a wheel's ray down onto that ground.
 
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "engine/core/world.h"
 #include "engine/engine_components.h"
@@ -14,6 +18,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/car_ai_driver.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_ray_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -210,6 +215,41 @@ void PhysicsStepWithAPursuer(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
 }
 BENCHMARK(PhysicsStepWithAPursuer)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A wheel's ray, 0.65 m straight down from half a metre over the 20,000-triangle ground, at 1,024
+// places in turn: through Bullet's walk of the mesh's tree from its root (0) or through the grid
+// over its leaves (1), which meets the same triangles.
+void WheelRayOnTheGround(benchmark::State& state) {
+    btTriangleMesh mesh;
+    const std::vector<glm::vec3> corners = Terrain();
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        mesh.addTriangle(btVector3(corners[i].x, corners[i].y, corners[i].z),
+                         btVector3(corners[i + 1].x, corners[i + 1].y, corners[i + 1].z),
+                         btVector3(corners[i + 2].x, corners[i + 2].y, corners[i + 2].z));
+    const bool indexed = state.range(0) != 0;
+    btBvhTriangleMeshShape shape(&mesh, true, !indexed);
+    const std::unique_ptr<engine::MeshRayIndex> index = indexed ? engine::MeshRayIndex::BuildFor(shape) : nullptr;
+    struct Closest : btTriangleRaycastCallback {
+        using btTriangleRaycastCallback::btTriangleRaycastCallback;
+        btScalar reportHit(const btVector3&, btScalar fraction, int, int) override { return fraction; }
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-99.0f, 99.0f);
+    std::vector<btVector3> places(1024);
+    for (btVector3& place : places) place = btVector3(across(random), 0.5f, across(random));
+    size_t next = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3 from = places[next++ % places.size()], to = from - btVector3(0, 0.65f, 0);
+        Closest ray(from, to);
+        if (index)
+            index->Raycast(ray, from, to);
+        else
+            shape.performRaycast(&ray, from, to);
+        hits += ray.m_hitFraction < 1.0f;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(WheelRayOnTheGround)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
