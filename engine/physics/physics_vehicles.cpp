@@ -187,7 +187,13 @@ const Surface* SurfaceOf(const btCollisionObject* object) {
     if (object == nullptr) return nullptr;
     const auto* participant = static_cast<const Participant*>(object->getUserPointer());
     const GameObject* owner = participant ? participant->object.Get() : nullptr;
-    return owner ? owner->GetComponent<Surface>() : nullptr;
+    if (!owner) return nullptr;
+    // Asked for every wheel on every step; the road's components are many and a search by type
+    // tries each of them.
+    if (const Surface* known = participant->surface.Get()) return known;
+    Surface* found = owner->GetComponent<Surface>();
+    if (found) participant->surface = MakeRef(found);
+    return found;
 }
 
 void PhysicsWorld::Impl::StandUpright(VehicleEntry& v) {

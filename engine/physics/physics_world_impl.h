@@ -36,10 +36,13 @@ struct Pose {
 };
 
 // What a Bullet object's user pointer leads to: the scene object that hears of its contacts.
+class Surface;
+
 struct Participant {
     ObjectRef object;
     glm::vec3 velocity{0.0f};  // before the step, for the relative velocity of new contacts
     bool isBody = false;
+    mutable Ref<Surface> surface;  // the object's Surface as last found, while it lives
 };
 
 struct BodyEntry;
@@ -230,7 +233,6 @@ struct PhysicsWorld::Impl {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-class Surface;
 // The Surface on the object behind a Bullet object, if any.
 const Surface* SurfaceOf(const btCollisionObject* object);
 
