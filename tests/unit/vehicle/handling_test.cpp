@@ -16,6 +16,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/surface.h"
 #include "engine/physics/vehicle_controller.h"
 
 namespace {
@@ -87,6 +88,12 @@ public:
     }
     // Holds the speed near `kmh` with the throttle alone.
     void Cruise(float kmh) { Hold("Vertical", Kmh() < kmh ? 1.0f : 0.0f); }
+    // Leaves the ground plain road from the next frame on.
+    void TakeAwayTheSurfaces() {
+        session_->World().ForEachObject([&](GameObject& object) {
+            if (auto* surface = object.GetComponent<engine::Surface>()) session_->World().Destroy(*surface);
+        });
+    }
 
 private:
     fs::path root_;
@@ -167,17 +174,20 @@ TEST(Handling, GrassGivesLessGripAndMoreDragThanRoad) {
         ProvingGround g("CargoRickshaw", grass ? 0.4f : 1.0f, grass ? 0.04f : 0.0f);
         circle[grass] = TurningCircle(g, 48);
     }
-    for (int grass = 0; grass < 2; ++grass) {
+    float coastWithTheGrassGone = 0;
+    for (int grass = 0; grass < 3; ++grass) {
         ProvingGround g("CargoRickshaw", grass ? 0.4f : 1.0f, grass ? 0.04f : 0.0f);
         g.Hold("Vertical", 1);
         g.SecondsUntil([&] { return g.Kmh() >= 40; }, 30);
         g.Hold("Vertical", 0);
-        coast[grass] = g.SecondsUntil([&] { return g.Kmh() < 0.5f; }, 30);
+        if (grass == 2) g.TakeAwayTheSurfaces();
+        (grass == 2 ? coastWithTheGrassGone : coast[grass]) = g.SecondsUntil([&] { return g.Kmh() < 0.5f; }, 30);
     }
-    std::printf("full lock at 48 km/h: circle %.1f m on road, %.1f m on grass; coast from 40 km/h %.2f s on road, %.2f s on grass\n",
-                circle[0], circle[1], coast[0], coast[1]);
+    std::printf("full lock at 48 km/h: circle %.1f m on road, %.1f m on grass; coast from 40 km/h %.2f s on road, %.2f s on grass, %.2f s with the grass gone\n",
+                circle[0], circle[1], coast[0], coast[1], coastWithTheGrassGone);
     EXPECT_GT(circle[1], circle[0] * 1.2f) << "it runs wide on grass";
     EXPECT_LT(coast[1], coast[0]) << "grass holds a rolling vehicle back";
+    EXPECT_GT(coastWithTheGrassGone, 0.5f * (coast[0] + coast[1])) << "with its Surface gone, grass rolls as road";
 }
 
 TEST(Handling, TheRickshawTipsInAHardTurnAtSpeedAndStandsBackUp) {
