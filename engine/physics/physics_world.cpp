@@ -64,6 +64,13 @@ void NearCallbackSparingTriggers(btBroadphasePair& pair, btCollisionDispatcher& 
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
+    return sizes;
+}
+
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     dispatcher.setNearCallback(NearCallbackSparingTriggers);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);

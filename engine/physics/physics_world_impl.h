@@ -186,8 +186,14 @@ struct PhysicsWorld::Impl {
     void Wake(ColliderEntry& entry);
     void SleepPlacedStandalone();
 
+    // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, all
+    // written when the world is made (3.6 MB for the manifolds alone). The busiest shipped play,
+    // level 8 with 60 AI vehicles, peaks near 420 manifolds and 1,000 algorithms; past a pool's
+    // end Bullet allocates each one on its own, so a fuller world still works.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
     World& world;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
