@@ -36,7 +36,9 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(Trace& trace) {
         return nullptr;
     }
     // Asking for exactly this format lets SDL convert for the device, so our clips need one form.
-    if (Mix_OpenAudioDevice(ClipSamples::kClipRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // Mono, because every clip is made mono and nothing is panned: a stereo mix would only hold
+    // each clip twice over (SDL spreads the one channel over the device's speakers).
+    if (Mix_OpenAudioDevice(ClipSamples::kClipRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         trace.Write(std::string("audio: cannot open the sound device (") + Mix_GetError() +
                     "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,16 +68,14 @@ Mix_Chunk* AudioMixer::ChunkFor(std::string_view name, float pitch) {
     // Resampling by the pitch: a higher pitch reads the samples faster and ends sooner.
     const double step = double(key.second) / kPitchSteps;
     const auto frames = size_t(double(samples->samples.size()) / step);
-    clip.frames.reserve(frames * 2);
+    clip.frames.reserve(frames);
     for (size_t i = 0; i < frames; ++i) {
         const double at = double(i) * step;
         const auto index = size_t(at);
         const double w = at - double(index);
         const double a = samples->samples[std::min(index, samples->samples.size() - 1)];
         const double b = samples->samples[std::min(index + 1, samples->samples.size() - 1)];
-        const auto value = int16_t(std::lround(a + (b - a) * w));
-        clip.frames.push_back(value);
-        clip.frames.push_back(value);
+        clip.frames.push_back(int16_t(std::lround(a + (b - a) * w)));
     }
     clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
                                    Uint32(clip.frames.size() * sizeof(int16_t)));
@@ -107,20 +107,18 @@ AudioOutput::Voice AudioMixer::Start(std::string_view clip, float gain, float pi
 void AudioMixer::GlideEffect(int /*channel*/, void* stream, int length, void* data) {
     auto& glide = *static_cast<Glide*>(data);
     const std::vector<int16_t>& clip = *glide.frames;
-    const size_t frames = clip.size() / 2;
+    const size_t frames = clip.size();
     if (frames == 0) return;
     const double step = glide.pitch.load(std::memory_order_relaxed);
     auto* out = static_cast<int16_t*>(stream);
-    const size_t outFrames = size_t(length) / (2 * sizeof(int16_t));
+    const size_t outFrames = size_t(length) / sizeof(int16_t);
     double at = glide.position;
     for (size_t i = 0; i < outFrames; ++i) {
         const auto index = size_t(at);
         const double w = at - double(index);
         const size_t next = index + 1 < frames ? index + 1 : 0;
-        for (size_t side = 0; side < 2; ++side) {
-            const double a = clip[index * 2 + side], b = clip[next * 2 + side];
-            out[i * 2 + side] = int16_t(std::lround(a + (b - a) * w));
-        }
+        const double a = clip[index], b = clip[next];
+        out[i] = int16_t(std::lround(a + (b - a) * w));
         at += step;
         if (at >= double(frames)) at -= double(frames);
     }

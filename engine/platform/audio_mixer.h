@@ -44,8 +44,8 @@ public:
     void StopAll();
     void SetPaused(bool paused);
 
-    // Keeps a copy of everything the device plays from now on (interleaved stereo at
-    // ClipSamples::kClipRate), for tests and recordings; TakeCapture hands it over and clears it.
+    // Keeps a copy of everything the device plays from now on (mono at ClipSamples::kClipRate),
+    // for tests and recordings; TakeCapture hands it over and clears it.
     void StartCapture();
     std::vector<int16_t> TakeCapture();
     void StopCapture();
@@ -54,7 +54,7 @@ private:
     static constexpr int kChannels = 32;
 
     struct Clip {
-        std::vector<int16_t> frames;  // interleaved stereo at the device rate
+        std::vector<int16_t> frames;  // mono at the device rate
         Mix_Chunk* chunk = nullptr;
     };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/asset_catalog.h"
@@ -167,6 +169,46 @@ TEST(AudioMixer, NoSoundCardIsNotAnErrorAndTheDummyDriverPlays) {
     mixer->Stop(voice);
     EXPECT_FALSE(mixer->IsPlaying(voice));
     mixer->Stop(voice);
+}
+
+// What the device played of one one-shot: the span from its first to its last sound, and how
+// many samples the device made a second meanwhile, both counted in the capture.
+struct Heard {
+    double seconds = 0.0;
+    double samplesPerSecond = 0.0;
+};
+
+Heard HearOneShot(engine::AudioMixer& mixer, std::string_view clip, float pitch) {
+    const auto start = std::chrono::steady_clock::now();
+    mixer.StartCapture();
+    const AudioOutput::Voice voice = mixer.Start(clip, 1.0f, pitch, false);
+    while (mixer.IsPlaying(voice) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<int16_t> heard = mixer.TakeCapture();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    mixer.StopCapture();
+    const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](int16_t s) { return s != 0; });
+    if (first == heard.end()) return {};
+    return {double(std::distance(first, last.base())) / engine::ClipSamples::kClipRate,
+            double(heard.size()) / elapsed.count()};
+}
+
+// The clips and the device share one sample layout: a clip laid out for another plays at half
+// or twice its length.
+TEST(AudioMixer, AOneShotLastsAsLongAsItsClipOverItsPitch) {
+    engine::Trace trace;
+    std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::Open(trace);
+    if (!mixer) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    const double seconds = engine::SynthesiseClip("horn")->Seconds();
+    for (const float pitch : {1.0f, 2.0f, 0.5f}) {
+        const Heard heard = HearOneShot(*mixer, "horn", pitch);
+        EXPECT_NEAR(heard.seconds, seconds / pitch, 0.05 * seconds / pitch) << "pitch " << pitch;
+        // A loaded machine may make the device late, never early.
+        EXPECT_LT(heard.samplesPerSecond, 1.3 * engine::ClipSamples::kClipRate) << "one sample a frame";
+        EXPECT_GT(heard.samplesPerSecond, 0.3 * engine::ClipSamples::kClipRate);
+    }
 }
 
 }  // namespace

@@ -160,11 +160,11 @@ TEST(VehicleAudio, HitsSoundAsHardAsTheImpactAndTheHornOncePerPress) {
     EXPECT_EQ(output.Count("horn"), 2);
 }
 
-// Zero crossings per second of one channel: for a resampled clip, proportional to its pitch.
-double CrossingsPerSecond(const std::vector<int16_t>& stereo) {
+// Zero crossings per second: for a resampled clip, proportional to its pitch.
+double CrossingsPerSecond(const std::vector<int16_t>& samples) {
     int crossings = 0;
-    for (size_t i = 2; i < stereo.size(); i += 2) crossings += (stereo[i - 2] < 0) != (stereo[i] < 0);
-    return crossings / (double(stereo.size() / 2) / engine::ClipSamples::kClipRate);
+    for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return crossings / (double(samples.size()) / engine::ClipSamples::kClipRate);
 }
 
 TEST(VehicleAudio, TheMixedEngineToneRisesWithSpeed) {
@@ -181,8 +181,8 @@ TEST(VehicleAudio, TheMixedEngineToneRisesWithSpeed) {
         return heard;
     };
     const std::vector<int16_t> slow = listen(10), fast = listen(55);
-    ASSERT_GT(slow.size(), 2u * 4410) << "the device played for a tenth of a second at least";
-    ASSERT_GT(fast.size(), 2u * 4410);
+    ASSERT_GT(slow.size(), 4410u) << "the device played for a tenth of a second at least";
+    ASSERT_GT(fast.size(), 4410u);
     const double slowRate = CrossingsPerSecond(slow), fastRate = CrossingsPerSecond(fast);
     const float slowPitch = rig.audio->EnginePitch(10.0f / 60, 1), fastPitch = rig.audio->EnginePitch(55.0f / 60, 1);
     std::printf("engine tone: %.0f crossings/s at 10 km/h, %.0f at 55 km/h (pitch %.2f and %.2f)\n",
