@@ -34,7 +34,8 @@ std::unique_ptr<Presentation> Presentation::Open(GameSession& game,
     if (!window) return nullptr;
     p->window_ = std::move(window);
     engine::World& world = game.World();
-    p->renderer_ = engine::Renderer::Create(world.Log(), error);
+    p->renderer_ = engine::Renderer::Create(
+        world.Log(), error, engine::QualityFromSetting(game.Store().Get(game::keys::kGraphicsQuality)));
     if (!p->renderer_) return nullptr;
     p->mixer_ = engine::AudioMixer::Open(world.Log());
     p->screenshotDir_ = std::move(screenshotDir);

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error, GraphicsQuality quality) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the context offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." +
@@ -19,10 +19,10 @@ std::unique_ptr<Renderer> Renderer::Create(Trace& trace, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->scene_.Init(error) || !renderer->kept_.Init(error) ||
+    if (!renderer->scene_.Init(quality, error) || !renderer->kept_.Init(error) ||
         !renderer->ui_.Init(trace, error))
         return nullptr;
-    renderer->SetQuality(GraphicsQuality::High);
+    renderer->SetQuality(quality);
     return renderer;
 }
 

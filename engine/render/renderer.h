@@ -23,8 +23,10 @@ class World;
 class Renderer {
 public:
     // Null, with the reason, when the GL context cannot run our shaders. A GL 3.3 context must
-    // be current.
-    static std::unique_ptr<Renderer> Create(Trace& trace, std::string& error);
+    // be current. Starting at the quality the frames will be drawn at spares building what
+    // another quality alone uses.
+    static std::unique_ptr<Renderer> Create(Trace& trace, std::string& error,
+                                            GraphicsQuality quality = GraphicsQuality::High);
 
     // One frame at the framebuffer's size in pixels: the world seen by its cameras, then
     // `interface` over it. Without a camera the frame shows the sky's horizon colour.

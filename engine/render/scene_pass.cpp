@@ -1,6 +1,7 @@
 #include "engine/render/scene_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -61,22 +62,31 @@ bool Build(GlProgram& program, const std::string& vertex, const std::string& fra
 
 }  // namespace
 
-// Index of a mesh program variant: bit 0 soft shadows, bit 1 wet, bit 2 the sun apart.
-int VariantOf(bool softShadows, bool wet, bool sunApart) {
-    return (softShadows ? 1 : 0) | (wet ? 2 : 0) | (sunApart ? 4 : 0);
+// Index of a mesh program among those of one shadow softness: bit 0 wet, bit 1 the sun apart.
+int VariantOf(bool wet, bool sunApart) {
+    return (wet ? 1 : 0) | (sunApart ? 2 : 0);
 }
 
-bool ScenePass::Init(std::string& error) {
-    for (int variant = 0; variant < 8; ++variant) {
-        const MeshShaderOptions options{(variant & 1) != 0, (variant & 2) != 0,
-                                        (variant & 4) != 0};
-        if (!Build(meshPrograms_[variant], MeshVertexShader(options), MeshFragmentShader(options),
-                   error))
+bool ScenePass::BuildMeshPrograms(bool softShadows, std::string& error) {
+    std::array<GlProgram, kMeshVariants> built;
+    for (int variant = 0; variant < kMeshVariants; ++variant) {
+        const MeshShaderOptions options{softShadows, (variant & 1) != 0, (variant & 2) != 0};
+        GlProgram& program = built[size_t(variant)];
+        if (!Build(program, MeshVertexShader(options), MeshFragmentShader(options), error))
             return false;
-        glUseProgram(meshPrograms_[variant].Id());
-        glUniform1i(meshPrograms_[variant].Uniform("detail"), kDetailUnit);
-        glUniform1i(meshPrograms_[variant].Uniform("shadowMap"), kShadowUnit);
+        glUseProgram(program.Id());
+        glUniform1i(program.Uniform("detail"), kDetailUnit);
+        glUniform1i(program.Uniform("shadowMap"), kShadowUnit);
     }
+    glUseProgram(0);
+    meshPrograms_ = std::move(built);
+    softShadowPrograms_ = softShadows;
+    return true;
+}
+
+bool ScenePass::Init(GraphicsQuality quality, std::string& error) {
+    quality_ = quality;
+    if (!BuildMeshPrograms(ProfileOf(quality_).shadowTaps > 1, error)) return false;
     if (!Build(shadowProgram_, ShadowVertexShader(), ShadowFragmentShader(), error) ||
         !Build(skyProgram_, SkyVertexShader(), SkyFragmentShader(), error) ||
         !Build(precipitationProgram_, PrecipitationVertexShader(), PrecipitationFragmentShader(),
@@ -145,6 +155,10 @@ void ScenePass::BuildTextures() {
 void ScenePass::SetQuality(GraphicsQuality quality) {
     quality_ = quality;
     const QualityProfile& profile = ProfileOf(quality);
+    // Only the programs of this quality's shadow softness are kept, each over a megabyte of the
+    // driver's. Should they not build, the old ones go on drawing with the other softness.
+    std::string error;
+    if ((profile.shadowTaps > 1) != softShadowPrograms_) BuildMeshPrograms(profile.shadowTaps > 1, error);
     shadowsReady_ = shadows_.Resize(profile.shadowMapSize);
     sceneryValid_ = false;
     if (maxAnisotropy_ > 1.0f) {
@@ -447,7 +461,7 @@ std::optional<glm::vec2> ScenePass::FogOf(const Sky& sky, const CameraView& view
 const GlProgram& ScenePass::MeshProgram(bool sunApart) const {
     const bool raining = precipitation_ != nullptr && !precipitation_->IsSnow() &&
                          precipitation_->Intensity() > 0.0f;
-    return meshPrograms_[VariantOf(ProfileOf(quality_).shadowTaps > 1, raining, sunApart)];
+    return meshPrograms_[size_t(VariantOf(raining, sunApart))];
 }
 
 glm::mat4 ScenePass::ShadowTextureMatrix() const {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,8 +56,9 @@ struct SceneLayer {
 // and the rain or snow around the eye.
 class ScenePass {
 public:
-    // False, with the reason, when the shaders do not build.
-    bool Init(std::string& error);
+    // False, with the reason, when the shaders do not build. Starts at `quality`, whose shadow
+    // softness decides which mesh programs are built first.
+    bool Init(GraphicsQuality quality, std::string& error);
     ~ScenePass();
 
     void SetQuality(GraphicsQuality quality);
@@ -173,7 +175,14 @@ private:
     // The mesh program for the current frame's shadow softness and wetness.
     const GlProgram& MeshProgram(bool sunApart = false) const;
 
-    GlProgram meshPrograms_[8], shadowProgram_, skyProgram_, precipitationProgram_;
+    // The mesh programs of one shadow softness, wet or dry, with the sun apart or not; building
+    // them anew in place of the others when the quality's softness changes.
+    static constexpr int kMeshVariants = 4;
+    bool BuildMeshPrograms(bool softShadows, std::string& error);
+
+    std::array<GlProgram, kMeshVariants> meshPrograms_;
+    bool softShadowPrograms_ = false;
+    GlProgram shadowProgram_, skyProgram_, precipitationProgram_;
     GLuint emptyVao_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint detailTexture_ = 0, cloudTexture_ = 0;

@@ -427,6 +427,25 @@ TEST_F(LightTest, ThePillarShadowsTheGroundOnTheSideAwayFromTheSun) {
     EXPECT_GT(Brightness(Seen(view, away * 14.0f)), Brightness(shade) * 4 / 3);
 }
 
+// Each shadow softness has mesh programs of its own, built when a quality needs them in place
+// of the other's: the picture goes on drawing through a change and back.
+TEST_F(LightTest, AChangeOfQualityAndBackDrawsTheSamePicture) {
+    const glm::vec3 light = glm::normalize(engine::FindSky("Forest").sunDirection);
+    const glm::vec3 away = glm::normalize(glm::vec3(light.x, 0.0f, light.z));
+    const engine::CameraView view = MainView();
+    engine::Renderer& renderer = view_->GetRenderer();
+    const std::vector<uint8_t> high = pixels_;
+    for (const engine::GraphicsQuality quality : {engine::GraphicsQuality::Low, engine::GraphicsQuality::Medium}) {
+        renderer.SetQuality(quality);
+        Capture();
+        EXPECT_LT(Brightness(Seen(view, away * 2.5f)), Brightness(Seen(view, -away * 2.5f)) * 3 / 4)
+            << "the shade at quality " << int(quality);
+    }
+    renderer.SetQuality(engine::GraphicsQuality::High);
+    Capture();
+    EXPECT_EQ(pixels_, high);
+}
+
 TEST_F(LightTest, AShadowFollowsItsCasterWhenItMovesOffTheKeptScenery) {
     const glm::vec3 light = glm::normalize(engine::FindSky("Forest").sunDirection);
     const glm::vec3 away = glm::normalize(glm::vec3(light.x, 0.0f, light.z));
