@@ -26,9 +26,25 @@ uint8_t Byte(float unit) {
 
 }  // namespace
 
-GpuVertex PackVertex(const MeshVertex& v) {
+PositionGrid GridFor(const glm::vec3& low, const glm::vec3& high, float finest) {
+    constexpr float kSteps = 65535.0f;
+    PositionGrid grid;
+    for (int axis = 0; axis < 3; ++axis) {
+        float& step = grid.step[axis];
+        float& origin = grid.origin[axis];
+        for (step = finest; step < 1e30f; step *= 2.0f) {
+            origin = std::floor(low[axis] / step) * step;
+            if ((high[axis] - origin) / step <= kSteps) break;
+        }
+    }
+    return grid;
+}
+
+GpuVertex PackVertex(const MeshVertex& v, const PositionGrid& grid) {
     GpuVertex packed{};
-    packed.position = v.position;
+    const glm::vec3 steps = glm::round((v.position - grid.origin) / grid.step);
+    for (int axis = 0; axis < 3; ++axis)
+        packed.position[axis] = uint16_t(std::clamp(steps[axis], 0.0f, 65535.0f));
     packed.normal = TenBits(v.normal.x) | TenBits(v.normal.y) << 10 | TenBits(v.normal.z) << 20;
     packed.color[0] = Byte(v.color.r);
     packed.color[1] = Byte(v.color.g);
@@ -37,6 +53,10 @@ GpuVertex PackVertex(const MeshVertex& v) {
     packed.corner[0] = uint16_t(v.surface);
     packed.corner[1] = uint16_t(std::lround(RoadLaneCode(v.lane) * kLaneCodeSteps));
     return packed;
+}
+
+glm::vec3 UnpackedPosition(const GpuVertex& v, const PositionGrid& grid) {
+    return grid.origin + glm::vec3(v.position[0], v.position[1], v.position[2]) * grid.step;
 }
 
 glm::vec3 UnpackedNormal(const GpuVertex& v) {

@@ -177,9 +177,15 @@ uint64_t MeshLibrary::Revision(std::string_view name) const {
     return it == built_.end() ? 0 : it->second.revision;
 }
 
+bool MeshLibrary::IsGenerated(std::string_view name) const {
+    auto it = built_.find(name);
+    return it != built_.end() && it->second.generated;
+}
+
 std::string MeshLibrary::AddGenerated(std::string_view stem, MeshData mesh) {
     std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
     Replace(name, std::move(mesh));
+    built_[name].generated = true;
     return name;
 }
 
@@ -193,6 +199,7 @@ void MeshLibrary::Replace(std::string_view name, MeshData mesh) {
 std::string MeshLibrary::AddMade(std::string_view stem, MeshMaker make) {
     std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
     ReplaceMade(name, std::move(make));
+    built_[name].generated = true;
     return name;
 }
 

@@ -51,6 +51,9 @@ public:
     // Changes whenever the mesh under `name` does, so a copy kept elsewhere (on the GPU) knows
     // when it is stale; 0 for a name that has no mesh yet.
     uint64_t Revision(std::string_view name) const;
+    // True for a mesh added under a generated name (AddGenerated, AddMade): a piece of the world
+    // built at run time, such as ground, a road or merged scenery, rather than a model.
+    bool IsGenerated(std::string_view name) const;
     // Bumps whenever a mesh is removed.
     uint64_t Removals() const { return removals_; }
 
@@ -68,6 +71,7 @@ private:
         std::unique_ptr<MeshData> mesh;  // null until first built
         MeshMaker make;                  // empty for a mesh kept as vertices
         uint64_t revision = 0;
+        bool generated = false;
     };
     Entry* Slot(std::string_view name);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <limits>
 #include <optional>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -182,7 +183,18 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     mesh.revision = library.Revision(name);  // building it on first use gave it one
     mesh.count = GLsizei(data->vertices.size());
     mesh.centre = data->Center();
-    mesh.radius = data->Radius();
+    // Generated pieces of the world share one grid, so that the corners neighbours have in
+    // common stay one point; a model takes the finest grid that holds it.
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto* list : {&data->vertices, &data->farVertices, &data->coarseVertices})
+        for (const MeshVertex& v : *list) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+    mesh.grid = GridFor(low, high, library.IsGenerated(name) ? kWorldGridStep : kFinestGridStep);
+    // Rounding to the grid moves a corner by less than its steps.
+    const float slack = glm::length(mesh.grid.step);
+    mesh.radius = data->Radius() + slack;
     // The far vertices follow the near ones in the same buffer, and the coarse ones follow them;
     // a mesh without one of them draws the finer form in its place.
     const auto farOffset = GLint(data->farVertices.empty() ? 0 : data->vertices.size());
@@ -203,7 +215,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
                                  GLsizei(c.count), GLsizei(c.farCount),
                                  GLsizei(coarse ? c.coarseCount : c.farCount),
                                  (c.boundsMin + c.boundsMax) * 0.5f,
-                                 0.5f * glm::distance(c.boundsMin, c.boundsMax)});
+                                 0.5f * glm::distance(c.boundsMin, c.boundsMax) + slack});
     }
     // Corners that two triangles of one flat face share are shaded once: the triangles keep
     // their order (and the clusters their ranges) as indices into the corners kept.
@@ -226,7 +238,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
                     data->coarseVertices.size());
     for (const auto* list : {&data->vertices, &data->farVertices, &data->coarseVertices})
         for (const MeshVertex& v : *list) {
-            const GpuVertex corner = PackVertex(v);
+            const GpuVertex corner = PackVertex(v, mesh.grid);
             auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
             if (added) vertices.push_back(corner);
             indices.push_back(it->second);
@@ -257,7 +269,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, type, normalised, stride, reinterpret_cast<void*>(offset));
     };
-    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, position));
+    attribute(0, 3, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(GpuVertex, position));
     attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, offsetof(GpuVertex, normal));
     attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, color));
     attribute(3, 2, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(GpuVertex, corner));
@@ -388,7 +400,7 @@ void ScenePass::DrawShadows(const Sky& sky, const CameraView& focus, RenderStats
     const bool redraw = !sceneryValid_ || sceneryFrame_ != shadows_.LightViewProjection() ||
                         sceneryWanted_ != sceneryDrawn_;
 
-    glUseProgram(shadowProgram_.Id());
+    UseMeshDrawing(shadowProgram_);
     glUniformMatrix4fv(shadowProgram_.Uniform("lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadows_.LightViewProjection()));
     // Only the faces turned away from the sun go into the map: lit faces then never shadow
@@ -470,7 +482,7 @@ glm::mat4 ScenePass::ShadowTextureMatrix() const {
 
 void ScenePass::SetMeshUniforms(const Sky& sky, const CameraView& view, bool sunApart) {
     const GlProgram& program = MeshProgram(sunApart);
-    glUseProgram(program.Id());
+    UseMeshDrawing(program);
     glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.ViewProjection()));
     glUniform3fv(program.Uniform("eye"), 1, glm::value_ptr(view.eye));
@@ -637,7 +649,7 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(MeshProgram(layer.sunApart).Id());
+    UseMeshDrawing(MeshProgram(layer.sunApart));
     stats.vertices += DrawRuns(seeThrough_, stats);
     if (layer.effects) {
         if (MeshLibrary* library = world.Service<MeshLibrary>())
@@ -707,6 +719,12 @@ void ScenePass::OrderSolidForDrawing() {
     for (size_t i = 0; i < keys_.size(); ++i) solid_[i] = keys_[i].item;
 }
 
+void ScenePass::UseMeshDrawing(const GlProgram& program) {
+    glUseProgram(program.Id());
+    gridOriginUniform_ = program.Uniform("gridOrigin");
+    gridStepUniform_ = program.Uniform("gridStep");
+}
+
 long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& stats) {
     long vertices = 0;
     for (size_t start = 0; start < items.size();) {
@@ -725,6 +743,9 @@ long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& sta
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Instance)), batch_.data(),
                      GL_STREAM_DRAW);
         glBindVertexArray(head.mesh->vao);
+        const PositionGrid& grid = head.mesh->grid;
+        glUniform3fv(gridOriginUniform_, 1, glm::value_ptr(grid.origin));
+        glUniform3fv(gridStepUniform_, 1, glm::value_ptr(grid.step));
         if (head.rangeCount <= 1) {
             glDrawElementsInstanced(GL_TRIANGLES, first.count, head.mesh->indexType,
                                     head.mesh->IndexOffset(first.first), GLsizei(batch_.size()));

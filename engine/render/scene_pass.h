@@ -12,6 +12,7 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gpu_vertex.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_data.h"
@@ -112,6 +113,7 @@ private:
         GLsizei count = 0;  // near vertices
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        PositionGrid grid;  // of its corners, which the shaders take as `gridOrigin` and `gridStep`
         std::vector<Cluster> clusters;  // at least one
         uint64_t revision = 0;  // of the library's mesh it was uploaded from
     };
@@ -168,6 +170,8 @@ private:
     void DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats);
     // Orders solid_ for drawing: runs of one mesh, nearest run first, the ground after all else.
     void OrderSolidForDrawing();
+    // Binds a program that draws meshes, whose corners DrawRuns places by each mesh's grid.
+    void UseMeshDrawing(const GlProgram& program);
     // Draws consecutive items of one mesh as one instanced call; returns the vertices drawn.
     long DrawRuns(const std::vector<const Item*>& items, RenderStats& stats);
     void BuildTextures();
@@ -182,6 +186,7 @@ private:
 
     std::array<GlProgram, kMeshVariants> meshPrograms_;
     bool softShadowPrograms_ = false;
+    GLint gridOriginUniform_ = -1, gridStepUniform_ = -1;  // of the program UseMeshDrawing bound
     GlProgram shadowProgram_, skyProgram_, precipitationProgram_;
     GLuint emptyVao_ = 0;
     GLuint instanceVbo_ = 0;

@@ -54,7 +54,8 @@ float RoadLaneCode(glm::vec2 lane) {
 std::string MeshVertexShader(const MeshShaderOptions& options) {
     return std::string(kVersion) + Defines(options) + TileScales() +
            "const float kLaneCodeSteps = " + std::to_string(kLaneCodeSteps) + ";\n" + R"(
-layout(location = 0) in vec3 position;
+// In steps of gridStep from gridOrigin, the mesh's own.
+layout(location = 0) in vec3 gridPosition;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 color;  // w: the baked occlusion
 // x: the surface kind, y: the lane code (RoadLaneCode) in steps of 1/kLaneCodeSteps.
@@ -62,6 +63,8 @@ layout(location = 3) in vec2 corner;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 params;  // x: unlit, y: the material's surface kind
+uniform vec3 gridOrigin;
+uniform vec3 gridStep;
 uniform mat4 viewProjection;
 uniform mat4 lightMatrix;
 uniform float shadowNormalOffset;
@@ -82,6 +85,7 @@ out vec3 shadowPosition;
 flat out vec3 worldNormal;
 #endif
 void main() {
+    vec3 position = gridOrigin + gridPosition * gridStep;
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     vec3 n = normalize(mat3(model) * normal);
@@ -188,11 +192,13 @@ void main() {
 
 std::string ShadowVertexShader() {
     return std::string(kVersion) + R"(
-layout(location = 0) in vec3 position;
+layout(location = 0) in vec3 gridPosition;
 layout(location = 4) in mat4 model;
+uniform vec3 gridOrigin;
+uniform vec3 gridStep;
 uniform mat4 lightViewProjection;
 void main() {
-    gl_Position = lightViewProjection * model * vec4(position, 1.0);
+    gl_Position = lightViewProjection * model * vec4(gridOrigin + gridPosition * gridStep, 1.0);
 }
 )";
 }
