@@ -19,6 +19,9 @@ constexpr int32_t kFailsOnTouch = 1;
 constexpr float kFailureTimeScale = 0.14f;
 // Of the hitter's speed, how much its pieces carry away with them.
 constexpr float kImpactShare = 0.5f;
+// How far below the break a piece is surely lost, and how often that is looked at.
+constexpr float kFallenDepth = 10.0f;
+constexpr float kFallenCheckSeconds = 0.25f;
 
 }  // namespace
 
@@ -92,6 +95,22 @@ void destruction::Crushing() {
         if (impact_ != glm::vec3(0.0f)) body->SetVelocity(impact_);
     }
     if (DestroyAftertime) CallLater("DestructObject", time);
+    brokeAtHeight_ = prop.Position().y;
+    StartSequence(DropFallenChunks());
+}
+
+engine::Sequence destruction::DropFallenChunks() {
+    for (bool anyLeft = true; anyLeft;) {
+        co_await engine::Wait(kFallenCheckSeconds);
+        anyLeft = false;
+        for (const engine::ObjectRef& chunk : Chunks) {
+            if (!chunk || !chunk->ActiveSelf()) continue;
+            if (chunk->Position().y < brokeAtHeight_ - kFallenDepth)
+                chunk->SetActive(false);
+            else
+                anyLeft = true;
+        }
+    }
 }
 
 void destruction::DestructObject() {

@@ -38,8 +38,14 @@ public:
     float AutoDestTime = 2.0f;
 
 private:
+    // Switches off the pieces that have dropped far below where the prop broke: through the
+    // road or off the world, out of sight, they would fall on at the physics' cost until the
+    // prop is removed.
+    engine::Sequence DropFallenChunks();
+
     // The push of the hit that broke the prop, shared by its pieces.
     glm::vec3 impact_{0.0f};
+    float brokeAtHeight_ = 0.0f;
 };
 
 }  // namespace game

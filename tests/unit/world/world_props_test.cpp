@@ -120,6 +120,23 @@ TEST(BreakableProp, PiecesOfACrateSmashedOnTheGroundComeToRestAsleepSoon) {
     }
 }
 
+// A piece that drops through the road (or off the edge of the world) is out of sight, and
+// falling on it would cost the physics until the prop goes.
+TEST(BreakableProp, PiecesFallenFarBelowTheBreakAreSwitchedOff) {
+    PropScene s;
+    s.physics.SetGravity({0, -9.81f, 0});
+    GameObject& crate = Crate(s);
+    s.Frames(1);
+    crate.GetComponent<game::destruction>()->Crushing();
+    GameObject* piece = crate.FindChild("Piece 1");
+    s.Frames(60);
+    EXPECT_TRUE(piece->ActiveSelf()) << "five metres down";
+    s.Frames(60);
+    EXPECT_FALSE(piece->ActiveSelf()) << "twenty metres down";
+    EXPECT_EQ(s.physics.AwakeBodyCount(), 0u);
+    EXPECT_EQ(s.CountNamed("Crate"), 1) << "the prop itself goes at its time";
+}
+
 TEST(Spawners, CopyAfterFiveSecondsAndCatchUpAStalledFrameOneCopyAFrame) {
     PropScene s;
     GameObject& box = s.world.CreateObject("Box");
