@@ -187,13 +187,34 @@ void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float sp
     const glm::quat spin = glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(1, 0, 0));
     const glm::quat frontSpin = glm::angleAxis(glm::radians(frontSpinDegrees_), glm::vec3(1, 0, 0));
     const glm::quat steer = glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0, 1, 0));
+    // The models mostly share one parent, whose inverse placement SetPosition and SetRotation
+    // would each work out again: worked out once per parent, the numbers are the same.
+    const GameObject* placedIn = nullptr;
+    glm::mat4 toParent(1.0f);
+    glm::quat parentTurnedBack(1.0f, 0.0f, 0.0f, 0.0f);
     for (int slot = 0; slot < kSlots; ++slot) {
         GameObject* model = Slot(slot).Get();
         const int wheel = wheelOfSlot_[static_cast<size_t>(slot)];
         if (!model || wheel < 0 || static_cast<size_t>(wheel) >= wheels.size()) continue;
-        model->SetPosition(wheels[static_cast<size_t>(wheel)].center);
+        const glm::vec3& center = wheels[static_cast<size_t>(wheel)].center;
         const glm::quat turn = slot < 2 ? steer * frontSpin : spin;
-        model->SetRotation(chassis * turn * restRotation_[static_cast<size_t>(slot)]);
+        const glm::quat rotation = chassis * turn * restRotation_[static_cast<size_t>(slot)];
+        const GameObject* parent = model->Parent();
+        if (!parent) {
+            model->SetPosition(center);
+            model->SetRotation(rotation);
+            continue;
+        }
+        if (parent != placedIn) {
+            placedIn = parent;
+            toParent = glm::inverse(parent->LocalToWorld());
+            parentTurnedBack = glm::inverse(parent->Rotation());
+        }
+        model->SetLocalPosition(glm::vec3(toParent * glm::vec4(center, 1.0f)));
+        model->SetLocalRotation(parentTurnedBack * rotation);
+        // A model that holds the parent of the next ones moves that parent with it.
+        for (const GameObject* o = placedIn; o != nullptr; o = o->Parent())
+            if (o == model) placedIn = nullptr;
     }
 }
 
