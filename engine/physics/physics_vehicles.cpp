@@ -189,10 +189,17 @@ const Surface* SurfaceOf(const btCollisionObject* object) {
     const GameObject* owner = participant ? participant->object.Get() : nullptr;
     if (!owner) return nullptr;
     // Asked for every wheel on every step; the road's components are many and a search by type
-    // tries each of them.
+    // tries each of them. Components only ever join after an object's others, so a Surface found
+    // stays its first while it lives; and none is made or destroyed without the generation
+    // moving, so "none" holds until it moves.
     if (const Surface* known = participant->surface.Get()) return known;
+    const uint64_t generation = Surface::Generation();
+    if (participant->noSurfaceAt == generation) return nullptr;
     Surface* found = owner->GetComponent<Surface>();
-    if (found) participant->surface = MakeRef(found);
+    if (found)
+        participant->surface = MakeRef(found);
+    else
+        participant->noSurfaceAt = generation;
     return found;
 }
 

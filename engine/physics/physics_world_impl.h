@@ -43,6 +43,7 @@ struct Participant {
     glm::vec3 velocity{0.0f};  // before the step, for the relative velocity of new contacts
     bool isBody = false;
     mutable Ref<Surface> surface;  // the object's Surface as last found, while it lives
+    mutable uint64_t noSurfaceAt = UINT64_MAX;  // Surface::Generation() when it had none
 };
 
 struct BodyEntry;

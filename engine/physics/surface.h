@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/class_info.h"
 
 namespace engine {
@@ -12,6 +14,11 @@ public:
 
     float Grip() const { return grip_; }
     float RollingResistance() const { return rollingResistance_; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    // Counts the Surfaces made and destroyed: "this object has none" holds while it stays the same.
+    static uint64_t Generation();
 
 private:
     float grip_ = 1.0f;               // times the wheel's own friction

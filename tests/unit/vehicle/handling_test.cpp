@@ -94,6 +94,15 @@ public:
             if (auto* surface = object.GetComponent<engine::Surface>()) session_->World().Destroy(*surface);
         });
     }
+    // Gives the plain ground a Surface again.
+    void LaySurfaces(float grip, float rollingResistance) {
+        session_->World().ForEachObject([&](GameObject& object) {
+            if (object.Name() != "Ground") return;
+            auto* surface = object.AddComponent<engine::Surface>();
+            *static_cast<float*>(surface->Class().FindField("grip")->In(surface)) = grip;
+            *static_cast<float*>(surface->Class().FindField("rollingResistance")->In(surface)) = rollingResistance;
+        });
+    }
 
 private:
     fs::path root_;
@@ -174,20 +183,25 @@ TEST(Handling, GrassGivesLessGripAndMoreDragThanRoad) {
         ProvingGround g("CargoRickshaw", grass ? 0.4f : 1.0f, grass ? 0.04f : 0.0f);
         circle[grass] = TurningCircle(g, 48);
     }
-    float coastWithTheGrassGone = 0;
-    for (int grass = 0; grass < 3; ++grass) {
+    // Grass taken away under the rolling vehicle, and grass laid under it on plain ground.
+    float coastWithTheGrassGone = 0, coastOnNewGrass = 0;
+    for (int grass = 0; grass < 4; ++grass) {
         ProvingGround g("CargoRickshaw", grass ? 0.4f : 1.0f, grass ? 0.04f : 0.0f);
+        if (grass == 3) g.TakeAwayTheSurfaces();
         g.Hold("Vertical", 1);
         g.SecondsUntil([&] { return g.Kmh() >= 40; }, 30);
         g.Hold("Vertical", 0);
         if (grass == 2) g.TakeAwayTheSurfaces();
-        (grass == 2 ? coastWithTheGrassGone : coast[grass]) = g.SecondsUntil([&] { return g.Kmh() < 0.5f; }, 30);
+        if (grass == 3) g.LaySurfaces(0.4f, 0.04f);
+        float& coasted = grass == 2 ? coastWithTheGrassGone : grass == 3 ? coastOnNewGrass : coast[grass];
+        coasted = g.SecondsUntil([&] { return g.Kmh() < 0.5f; }, 30);
     }
-    std::printf("full lock at 48 km/h: circle %.1f m on road, %.1f m on grass; coast from 40 km/h %.2f s on road, %.2f s on grass, %.2f s with the grass gone\n",
-                circle[0], circle[1], coast[0], coast[1], coastWithTheGrassGone);
+    std::printf("full lock at 48 km/h: circle %.1f m on road, %.1f m on grass; coast from 40 km/h %.2f s on road, %.2f s on grass, %.2f s with the grass gone, %.2f s on new grass\n",
+                circle[0], circle[1], coast[0], coast[1], coastWithTheGrassGone, coastOnNewGrass);
     EXPECT_GT(circle[1], circle[0] * 1.2f) << "it runs wide on grass";
     EXPECT_LT(coast[1], coast[0]) << "grass holds a rolling vehicle back";
     EXPECT_GT(coastWithTheGrassGone, 0.5f * (coast[0] + coast[1])) << "with its Surface gone, grass rolls as road";
+    EXPECT_LT(coastOnNewGrass, 0.5f * (coast[0] + coast[1])) << "grass laid on plain ground holds back at once";
 }
 
 TEST(Handling, TheRickshawTipsInAHardTurnAtSpeedAndStandsBackUp) {
