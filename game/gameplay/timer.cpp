@@ -23,19 +23,26 @@ std::string TwoDigits(int64_t field) {
     return text;
 }
 
-}  // namespace
-
-std::string FormatCountdown(float currentTime, bool checkPointFormat) {
+// The whole seconds of the clock a countdown value is read as, signed: all that its text
+// depends on.
+int64_t CountdownSeconds(float currentTime) {
     double ms = 0.0;
     if (!std::isnan(currentTime)) {
         ms = static_cast<double>(currentTime) * 1000.0;
         ms += ms >= 0.0 ? 0.5 : -0.5;  // nearest millisecond, halves away from zero
         ms = std::fmax(-kLongestSpanMs, std::fmin(kLongestSpanMs, ms));
     }
-    const auto wholeMs = static_cast<int64_t>(ms);  // truncates toward zero, as do / and % below
-    const int64_t hours = wholeMs / 3'600'000 % 24;
-    const int64_t minutes = wholeMs / 60'000 % 60;
-    const int64_t seconds = wholeMs / 1'000 % 60;
+    // Toward zero, as the divisions into its fields also truncate.
+    return static_cast<int64_t>(ms) / 1'000;
+}
+
+}  // namespace
+
+std::string FormatCountdown(float currentTime, bool checkPointFormat) {
+    const int64_t wholeSeconds = CountdownSeconds(currentTime);
+    const int64_t hours = wholeSeconds / 3'600 % 24;
+    const int64_t minutes = wholeSeconds / 60 % 60;
+    const int64_t seconds = wholeSeconds % 60;
     std::string text = TwoDigits(hours) + ":" + TwoDigits(minutes);
     if (checkPointFormat) text += ":" + TwoDigits(seconds);
     return text;
@@ -134,7 +141,16 @@ std::string Timer::GetTImeValueFormated() {
     } else if (CurrentTime > 700.0f && isHurry) {
         HideHurry();
     }
-    return FormatCountdown(CurrentTime, isCheckPointFormat);
+    // The value changes with every tick, its text only once a second: formatting it every frame
+    // was a share of each checkpoint level's frame.
+    const int64_t seconds = CountdownSeconds(CurrentTime);
+    if (!shown_ || seconds != shownSeconds_ || isCheckPointFormat != shownCheckPointFormat_) {
+        shownText_ = FormatCountdown(CurrentTime, isCheckPointFormat);
+        shownSeconds_ = seconds;
+        shownCheckPointFormat_ = isCheckPointFormat;
+        shown_ = true;
+    }
+    return shownText_;
 }
 
 void Timer::InitHuury() {

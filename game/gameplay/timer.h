@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/class_info.h"
@@ -49,6 +50,12 @@ public:
 private:
     void ScheduleTick();
     void ShowHurry(bool shown);
+
+    // The text last formatted and the reading it was formatted for.
+    std::string shownText_;
+    int64_t shownSeconds_ = 0;
+    bool shownCheckPointFormat_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "engine/core/world.h"
+#include "engine/ui/label.h"
 #include "game/gameplay/timer.h"
+#include "tests/unit/support/game_registry.h"
 
 namespace {
 
@@ -43,6 +46,41 @@ TEST(FormatCountdown, OutOfRangeValuesArePinned) {
     EXPECT_EQ(game::FormatCountdown(kInf, true), game::FormatCountdown(kMax, true));
     EXPECT_EQ(game::FormatCountdown(-kInf, true), game::FormatCountdown(-kMax, true));
     EXPECT_EQ(game::FormatCountdown(kMax, true), game::FormatCountdown(1e12f, true));
+}
+
+// The timer formats its text only when the reading it shows changes: the label must still
+// follow every change of second and of format, and stay put within a second.
+TEST(Timer, TheLabelFollowsTheShownSecondAndTheFormat) {
+    engine::World world(testsupport::GameRegistry());
+    engine::GameObject& clock = world.CreateObject("Clock");
+    auto* label = clock.AddComponent<engine::Label>();
+    auto* timer = clock.AddComponent<game::Timer>();
+    timer->TimerText = engine::MakeRef(label);
+    timer->isCheckPointFormat = true;
+    struct Step {
+        float value;
+        bool checkPointFormat;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {3600, true, "01:00:00"},
+        {3600.7f, true, "01:00:00"},  // another value within the same second
+        {3599.6f, true, "00:59:59"},
+        {3593, true, "00:59:53"},
+        {3593, false, "00:59"},  // the format alone changes
+        {3540, false, "00:59"},
+        {3593, true, "00:59:53"},
+        {0.4f, true, "00:00:00"},
+        {-0.4f, true, "00:00:00"},  // a second toward zero on either side of it
+        {-1, true, "00:00:-01"},
+    };
+    for (const auto& step : steps) {
+        timer->CurrentTime = step.value;
+        timer->isCheckPointFormat = step.checkPointFormat;
+        world.Step();
+        EXPECT_EQ(label->Text(), step.shown) << step.value;
+        EXPECT_EQ(timer->formatedTime, step.shown) << step.value;
+    }
 }
 
 }  // namespace
