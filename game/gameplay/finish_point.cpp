@@ -16,7 +16,17 @@ void FinishPoint::Describe(engine::ClassInfo<FinishPoint>& c) {
 void FinishPoint::OnFrame() {
     engine::GameObject* player = GetWorld().FindWithTag("Player");
     PlayerCar = player ? player->Ref() : engine::ObjectRef();
-    GamePlay = engine::MakeRef(GetWorld().FindComponent<TruckGamePlay>());
+    // Finding the controller walks the scene, and this runs every frame of a level; what it finds
+    // changes only with the hierarchy or with a controller made or destroyed.
+    const uint64_t hierarchy = GetWorld().HierarchyVersion();
+    const uint64_t controllers = TruckGamePlay::Generation();
+    if (!searched_ || hierarchy != searchedHierarchy_ || controllers != searchedControllers_) {
+        found_ = engine::MakeRef(GetWorld().FindComponent<TruckGamePlay>());
+        searchedHierarchy_ = hierarchy;
+        searchedControllers_ = controllers;
+        searched_ = true;
+    }
+    GamePlay = found_;
 }
 
 void FinishPoint::OnTriggerEnter(engine::GameObject& other) {

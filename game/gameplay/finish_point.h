@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/class_info.h"
 #include "engine/core/sequence.h"
 
@@ -24,6 +26,12 @@ public:
 
 private:
     void SetPlayerKinematic(bool kinematic);
+
+    // The controller last found, and the hierarchy and controllers it was found among.
+    engine::Ref<TruckGamePlay> found_;
+    uint64_t searchedHierarchy_ = 0;
+    uint64_t searchedControllers_ = 0;
+    bool searched_ = false;
 };
 
 }  // namespace game

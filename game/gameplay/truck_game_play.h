@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     static void Describe(engine::ClassInfo<TruckGamePlay>& c);
     TruckGamePlay();
     ~TruckGamePlay() override;
+    // Counts the controllers made and destroyed: while it and the world's hierarchy stay the
+    // same, a search of the scene for the controller finds the same one.
+    static uint64_t Generation();
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -1,5 +1,6 @@
 // The level-end half of the gameplay controller: the star step, the completion rewards, the
 // three failure panels and the rate prompt.
+#include <atomic>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -21,10 +22,21 @@ namespace {
 constexpr float kCompletePanelTimeScale = 0.01f;
 constexpr float kFailurePanelTimeScale = 0.000001f;
 
+std::atomic<uint64_t> controllersGeneration{0};
+
 }  // namespace
 
-TruckGamePlay::TruckGamePlay() = default;
-TruckGamePlay::~TruckGamePlay() = default;
+TruckGamePlay::TruckGamePlay() {
+    controllersGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+TruckGamePlay::~TruckGamePlay() {
+    controllersGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t TruckGamePlay::Generation() {
+    return controllersGeneration.load(std::memory_order_relaxed);
+}
 
 void TruckGamePlay::OnDestroy() {
     // Leaving half-way through the level end still saves what was awarded so far.
