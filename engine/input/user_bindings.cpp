@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/input/input_bindings.h"
 #include "engine/assets/json_file.h"
+#include "engine/assets/replace_file.h"
 
 namespace engine {
 
@@ -113,21 +113,9 @@ void UserBindings::Reset(Input& input) {
 
 void UserBindings::Save() {
     if (!userCopy_) return;
-    // Written beside the copy and then moved over it, so a crash mid-write never leaves half a file.
-    std::error_code ec;
-    std::filesystem::create_directories(userCopy_->parent_path(), ec);
-    std::filesystem::path temporary = *userCopy_;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << current_.dump(2) << '\n';
-        if (!out) {
-            trace_.Write("cannot write the key bindings to " + temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, *userCopy_, ec);
-    if (ec) trace_.Write("cannot save the key bindings as " + userCopy_->string() + ": " + ec.message());
+    std::string error;
+    if (!ReplaceFile(*userCopy_, current_.dump(2) + '\n', error))
+        trace_.Write("cannot save the key bindings: " + error);
 }
 
 }  // namespace engine

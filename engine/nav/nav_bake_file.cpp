@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/replace_file.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -98,25 +99,7 @@ bool WriteNavBake(const std::filesystem::path& file, const NavBake& bake, std::s
     Put(bytes, bake.stamp);
     Put(bytes, Checksum(bake.tile));
     bytes.append(reinterpret_cast<const char*>(bake.tile.data()), bake.tile.size());
-
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    std::error_code ec;
-    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return ReplaceFile(file, bytes, error);
 }
 
 std::optional<NavBake> ReadNavBake(const std::filesystem::path& file, std::string& why) {
