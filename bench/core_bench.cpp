@@ -149,6 +149,22 @@ void FindWithTagAfterAChange(benchmark::State& state) {
 }
 BENCHMARK(FindWithTagAfterAChange)->Unit(benchmark::kMicrosecond);
 
+// A search that finds the first of ten holders, one child of each of ten roots spread over the
+// scene, after every change: what ordering the holders as a walk would meet them costs.
+void FindWithTagAmongTenHoldersAfterAChange(benchmark::State& state) {
+    engine::World world(Registry());
+    AddHundredRootsOfTenChildren(world);
+    const auto roots = world.Roots();
+    for (size_t i = 0; i < 10; ++i) roots[roots.size() - 1 - i * 10]->Child(5)->SetTag("Player");
+    engine::GameObject& changing = *roots.front();
+    bool flip = false;
+    for (auto _ : state) {
+        changing.SetName((flip = !flip) ? "Moved" : "Root");
+        benchmark::DoNotOptimize(world.FindWithTag("Player"));
+    }
+}
+BENCHMARK(FindWithTagAmongTenHoldersAfterAChange)->Unit(benchmark::kMicrosecond);
+
 // The world position of the deepest of N nested objects: what a wheel, a camera mount or a
 // part deep in a prefab asks several times a frame.
 void PositionAtDepth(benchmark::State& state) {

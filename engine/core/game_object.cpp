@@ -19,7 +19,12 @@ void GameObject::SetName(std::string name) {
 }
 
 void GameObject::SetTag(std::string tag) {
+    // A hook may retag an object of a tree already taken down, whose memory lasts to the end of
+    // the teardown: the index must not keep it.
+    const bool live = world_->Get(handle_) == this;
+    if (live) world_->tags_.Remove(*this);
     tag_ = std::move(tag);
+    if (live) world_->tags_.Add(*this);
     world_->HierarchyChanged();
 }
 

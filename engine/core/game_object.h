@@ -29,6 +29,9 @@ enum class Space { Self, World };
 // Axes: +X right, +Y up, +Z forward; Euler angles in degrees, applied Z, then X, then Y.
 class GameObject {
 public:
+    // The tag every object has until it is given another.
+    static constexpr std::string_view kUntagged = "Untagged";
+
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -131,6 +134,7 @@ public:
 
 private:
     friend class World;
+    friend class TagIndex;
     GameObject(World& world, std::string name);
 
     void Deliver(const OperationRoute* route, const Value& argument);
@@ -142,7 +146,8 @@ private:
     World* world_;
     Handle handle_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
+    size_t tagSlot_ = 0;  // its place among its tag's holders in the world's TagIndex
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -126,18 +126,55 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     }
     for (const auto& [searched, found] : tagSearches_)
         if (searched == tag) return found;
-    GameObject* found =
-        FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Tag() == tag; });
+    GameObject* found = nullptr;
+    if (TagIndex::Indexes(tag)) {
+        for (GameObject* holder : tags_.Holders(tag))
+            if (holder->ActiveInHierarchy() && (found == nullptr || WalksBefore(*holder, *found))) found = holder;
+    } else {
+        found = FindFirst([&](GameObject& object) { return object.ActiveInHierarchy() && object.Tag() == tag; });
+    }
     tagSearches_.emplace_back(tag, found);
     return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    ForEachObject([&](GameObject& object) {
-        if (object.ActiveInHierarchy() && object.Tag() == tag) found.push_back(&object);
-    });
+    if (!TagIndex::Indexes(tag)) {
+        ForEachObject([&](GameObject& object) {
+            if (object.ActiveInHierarchy() && object.Tag() == tag) found.push_back(&object);
+        });
+        return found;
+    }
+    for (GameObject* holder : tags_.Holders(tag))
+        if (holder->ActiveInHierarchy()) found.push_back(holder);
+    std::sort(found.begin(), found.end(), [&](const GameObject* a, const GameObject* b) { return WalksBefore(*a, *b); });
     return found;
+}
+
+size_t World::PlaceAmongSiblings(const GameObject& object) const {
+    const auto siblings = object.parent_ ? std::span<GameObject* const>(object.parent_->children_) : Roots();
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), &object) - siblings.begin());
+}
+
+bool World::WalksBefore(const GameObject& a, const GameObject& b) const {
+    // Up from both to the same depth, then on up to the children of one parent (or to two
+    // roots), whose order among their siblings is the walk's order.
+    auto depth = [](const GameObject* object) {
+        size_t d = 0;
+        for (; object->parent_ != nullptr; object = object->parent_) ++d;
+        return d;
+    };
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    size_t dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return &a != &b && x == &a;  // an ancestor comes before what is under it
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    return PlaceAmongSiblings(*x) < PlaceAmongSiblings(*y);
 }
 
 Component& World::AddComponentTo(GameObject& object, std::unique_ptr<Component> owned,
@@ -330,6 +367,7 @@ void World::DestroyNow(GameObject& root) {
     }
     Detach(root);
     for (GameObject* object : order) {
+        tags_.Remove(*object);
         liveness_.objects.Remove(object->handle_);
         --objectCount_;
     }
@@ -384,7 +422,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent,
                             std::unordered_map<const Component*, Component*>& components) {
     GameObject& copy = CreateObject(original.name_, parent);
     objects[&original] = &copy;
-    copy.tag_ = original.tag_;
+    copy.SetTag(original.tag_);
     copy.activeSelf_ = parent == nullptr ? false : original.activeSelf_;  // the root waits
     copy.activeInHierarchy_ = false;
     copy.localPosition_ = original.localPosition_;

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/sequence_runner.h"
+#include "engine/core/tag_index.h"
 #include "engine/core/timeline.h"
 #include "engine/core/trace.h"
 
@@ -53,8 +54,9 @@ public:
     // take, each once, in the order they first moved, into `out`; destroyed ones are left out.
     void TakeMovedWatched(std::vector<GameObject*>& out);
 
-    // Lookups over objects active in the hierarchy, in hierarchy order. FindWithTag keeps its
-    // answers while HierarchyVersion stays the same.
+    // Lookups over objects active in the hierarchy, in hierarchy order. The searches by tag read
+    // the tag's holders rather than the scene, and FindWithTag keeps its answers while
+    // HierarchyVersion stays the same.
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
@@ -146,6 +148,10 @@ private:
     };
 
     void HierarchyChanged() { ++hierarchyVersion_; }
+    // Whether a walk of the scene (depth first from the roots, parents before children) meets
+    // `a` before `b`.
+    bool WalksBefore(const GameObject& a, const GameObject& b) const;
+    size_t PlaceAmongSiblings(const GameObject& object) const;
     void Attach(GameObject& object, GameObject* parent);
     void Detach(GameObject& object);
     void RemoveRoot(GameObject& object);
@@ -185,6 +191,7 @@ private:
     size_t rootsFront_ = 0;
     size_t objectCount_ = 0;
     uint64_t hierarchyVersion_ = 0;
+    TagIndex tags_;
     // Scripts search by tag every frame; an answer holds until the hierarchy changes.
     mutable std::vector<std::pair<std::string, GameObject*>> tagSearches_;
     mutable uint64_t tagSearchesAt_ = 0;
