@@ -5,7 +5,8 @@ namespace engine {
 void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
     c.Field("size", &BoxCollider::size_)
         .Field("center", &BoxCollider::center_)
-        .Field("isTrigger", &BoxCollider::isTrigger_);
+        .Field("isTrigger", &BoxCollider::isTrigger_)
+        .Field("detectsScenery", &BoxCollider::detectsScenery_);
 }
 
 ColliderShape BoxCollider::Shape() const {

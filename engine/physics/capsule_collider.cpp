@@ -9,7 +9,8 @@ void CapsuleCollider::Describe(ClassInfo<CapsuleCollider>& c) {
         .Field("height", &CapsuleCollider::height_)
         .Field("direction", &CapsuleCollider::direction_)
         .Field("center", &CapsuleCollider::center_)
-        .Field("isTrigger", &CapsuleCollider::isTrigger_);
+        .Field("isTrigger", &CapsuleCollider::isTrigger_)
+        .Field("detectsScenery", &CapsuleCollider::detectsScenery_);
 }
 
 ColliderShape CapsuleCollider::Shape() const {

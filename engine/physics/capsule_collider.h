@@ -17,6 +17,11 @@ public:
     ColliderShape Shape() const override;
     const glm::vec3& Center() const override { return center_; }
     bool IsTrigger() const override { return isTrigger_; }
+    bool DetectsScenery() const override { return detectsScenery_; }
+    void SetDetectsScenery(bool detects) {
+        detectsScenery_ = detects;
+        ShapeChanged();
+    }
     float Radius() const { return radius_; }
     float Height() const { return height_; }
     int32_t Direction() const { return direction_; }
@@ -27,6 +32,7 @@ private:
     int32_t direction_ = 1;
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;
+    bool detectsScenery_ = true;
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     virtual ColliderShape Shape() const = 0;
     virtual const glm::vec3& Center() const = 0;
     virtual bool IsTrigger() const = 0;
+    // Whether a trigger notices static colliders (scenery, and triggers without a body) as well
+    // as bodies: a reach that only ever waits for a vehicle need not be tested against the road
+    // and the ground it lies on, step after step.
+    virtual bool DetectsScenery() const { return true; }
     // Static colliders (meshes) never join a body.
     virtual bool CanJoinBody() const { return true; }
 

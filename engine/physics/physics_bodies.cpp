@@ -137,6 +137,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
 void PhysicsWorld::Impl::Attach(ColliderEntry& entry) {
     entry.built = true;
     entry.trigger = entry.collider->IsTrigger();
+    entry.detectsScenery = entry.collider->DetectsScenery();
     entry.body = FindBody(entry);
     if (!BuildShape(entry)) {
         entry.shape.reset();

@@ -226,6 +226,8 @@ void PhysicsWorld::Impl::DeliverContacts() {
             // Two triggers meet once, from the older one's side; neither without a body.
             if (collider.trigger && collider.order < entry->order) continue;
             if (!entry->body && !collider.body) continue;
+            // One of the two has no body: it is scenery to the other, which may not look at it.
+            if ((!collider.body && !entry->detectsScenery) || (!entry->body && !collider.detectsScenery)) continue;
             if (ghost->getCollisionShape()->isConvex() && other->getCollisionShape()->isConcave()) {
                 if (TouchesConcave(dynamics, *ghost, *other, entry->lastTouches)) overlap(*entry, collider);
                 continue;

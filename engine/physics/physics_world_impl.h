@@ -61,6 +61,7 @@ struct ColliderEntry : Participant {
     uint64_t order = 0;
     BodyEntry* body = nullptr;  // the body it is part of, or (triggers) moves with
     bool trigger = false;
+    bool detectsScenery = true;  // a trigger's: false, it meets bodies only
     bool built = false;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<MeshRayIndex> rayIndex;  // a large mesh's tree, which its shape uses

@@ -5,7 +5,8 @@ namespace engine {
 void SphereCollider::Describe(ClassInfo<SphereCollider>& c) {
     c.Field("radius", &SphereCollider::radius_)
         .Field("center", &SphereCollider::center_)
-        .Field("isTrigger", &SphereCollider::isTrigger_);
+        .Field("isTrigger", &SphereCollider::isTrigger_)
+        .Field("detectsScenery", &SphereCollider::detectsScenery_);
 }
 
 ColliderShape SphereCollider::Shape() const {

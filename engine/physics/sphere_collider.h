@@ -25,6 +25,11 @@ public:
         ShapeChanged();
     }
     bool IsTrigger() const override { return isTrigger_; }
+    bool DetectsScenery() const override { return detectsScenery_; }
+    void SetDetectsScenery(bool detects) {
+        detectsScenery_ = detects;
+        ShapeChanged();
+    }
     void SetTrigger(bool trigger) {
         isTrigger_ = trigger;
         ShapeChanged();
@@ -34,6 +39,7 @@ private:
     float radius_ = 0.5f;
     glm::vec3 center_{0.0f, 0.0f, 0.0f};
     bool isTrigger_ = false;
+    bool detectsScenery_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/tap_ray.h"
@@ -363,6 +365,39 @@ TEST(Triggers, ATriggerOnAMeshGivenOtherTrianglesTouchesOnlyThose) {
         s.Seconds(0.2);
     }
     EXPECT_EQ(s.Contacts().size(), 4u) << "each return of the floor";
+}
+
+// A reach carried by a kinematic cart, lying on a road mesh, against a wall and in a checkpoint
+// volume, then reached by a car: with `detectsScenery` off only the car enters, from either side.
+TEST(Triggers, AReachThatDetectsNoSceneryMeetsOnlyBodies) {
+    for (bool scenery : {true, false}) {
+        PhysicsScene s;
+        s.physics.SetGravity({0, 0, 0});
+        s.world.CreateObject("Road").AddComponent<engine::MeshCollider>()->SetTriangles(
+            {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 0}});
+        s.Box("Wall", {1.4f, 1, 0}, {1, 2, 1});
+        s.Box("Checkpoint", {0, 1, 0}, {1, 1, 1}, true).AddComponent<ContactLog>();
+        GameObject& cart = s.world.CreateObject("Cart");
+        s.Body(cart).SetKinematic(true);
+        GameObject& reach = s.Box("Reach", {0, 1, 0}, {2, 2, 2}, true, &cart);
+        reach.GetComponent<engine::BoxCollider>()->SetDetectsScenery(scenery);
+        reach.AddComponent<ContactLog>();
+        s.Seconds(0.2);
+        const Lines sceneryEntries = {"Reach<-Road(Untagged)", "Reach<-Wall(Untagged)", "Reach<-Checkpoint(Untagged)",
+                                      "Checkpoint<-Reach(Untagged)"};
+        Lines sorted = s.Contacts();
+        std::sort(sorted.begin(), sorted.end());
+        Lines expected = scenery ? sceneryEntries : Lines{};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << "scenery " << scenery;
+        s.Contacts().clear();
+        GameObject& car = s.Box("Car", {0, 1, 8}, {1, 1, 2});
+        car.SetTag("Player");
+        s.Body(car).SetVelocity({0, 0, -10});
+        s.Seconds(1);
+        EXPECT_NE(std::find(s.Contacts().begin(), s.Contacts().end(), "Reach<-Car(Player)"), s.Contacts().end())
+            << "scenery " << scenery;
+    }
 }
 
 TEST(Triggers, DestroyingAnObjectFromItsEntryCallIsSafe) {
