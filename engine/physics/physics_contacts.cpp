@@ -215,7 +215,9 @@ void PhysicsWorld::Impl::DeliverContacts() {
             if (!p) continue;
             if (p->isBody) {
                 const auto& body = static_cast<const BodyEntry&>(*p);
-                if (body.body.get() != other) continue;
+                // A trigger is part of the body it moves with, as its solid colliders are, and
+                // parts of one body never meet: a car's reach always holds the car.
+                if (body.body.get() != other || &body == entry->body) continue;
                 TouchedParts touched(other, touchedChildren);
                 dynamics.contactPairTest(ghost, other, touched);
                 for (int child : touched.children)
@@ -223,6 +225,7 @@ void PhysicsWorld::Impl::DeliverContacts() {
                 continue;
             }
             const auto& collider = static_cast<const ColliderEntry&>(*p);
+            if (entry->body && collider.body == entry->body) continue;  // two parts of one body
             // Two triggers meet once, from the older one's side; neither without a body.
             if (collider.trigger && collider.order < entry->order) continue;
             if (!entry->body && !collider.body) continue;

@@ -400,6 +400,29 @@ TEST(Triggers, AReachThatDetectsNoSceneryMeetsOnlyBodies) {
     }
 }
 
+// A car's reach, on the car's own object and on a child, holds the car's solid box, and each
+// holds the other, from the start: none is entered by a part of the car, only by another body.
+TEST(Triggers, ATriggerIsNeverEnteredByTheBodyItMovesWith) {
+    PhysicsScene s;
+    s.physics.SetGravity({0, 0, 0});
+    GameObject& police = s.Box("Police", {0, 1, 0}, {2, 1, 4});
+    s.Body(police).SetKinematic(true);
+    auto* ownReach = police.AddComponent<engine::BoxCollider>();
+    ownReach->SetSize({3, 2, 9});
+    ownReach->SetTrigger(true);
+    police.AddComponent<ContactLog>();
+    s.Box("Reach", {0, 1, 0}, {3, 2, 9}, true, &police).AddComponent<ContactLog>();
+    s.Seconds(0.5);
+    EXPECT_TRUE(s.Contacts().empty());
+    GameObject& car = s.Box("Car", {0, 1, 12}, {1, 1, 2});
+    car.SetTag("Player");
+    s.Body(car).SetVelocity({0, 0, -10});
+    s.Seconds(0.75);  // into both reaches, short of the police car's box
+    Lines sorted = s.Contacts();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (Lines{"Police<-Car(Player)", "Reach<-Car(Player)"}));
+}
+
 TEST(Triggers, DestroyingAnObjectFromItsEntryCallIsSafe) {
     class Vanish : public engine::Component {
     public:
