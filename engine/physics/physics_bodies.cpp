@@ -6,13 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/terrain_shape.h"
 
 namespace engine {
 
@@ -123,9 +122,8 @@ bool PhysicsWorld::Impl::BuildShape(ColliderEntry& entry) {
                 return false;
             }
             // Bullet reads the heights in place; the collider keeps them for as long as the shape.
-            auto field = std::make_unique<btHeightfieldTerrainShape>(
-                shape.columns, shape.rows, shape.heights->data(), btScalar(1), shape.minHeight,
-                shape.maxHeight, 1, PHY_FLOAT, false);
+            auto field = std::make_unique<TerrainShape>(shape.columns, shape.rows, shape.heights->data(),
+                                                        shape.minHeight, shape.maxHeight);
             field->setLocalScaling(btVector3(shape.cellSize * scale.x, scale.y, shape.cellSize * scale.z));
             entry.shape = std::move(field);
             return true;

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/surface.h"
+#include "engine/physics/terrain_shape.h"
 #include "engine/physics/vehicle_controller.h"
 
 namespace engine {
@@ -69,10 +70,18 @@ struct WheelRayTest {
             const btVector3 from = toMesh * from_.getOrigin(), to = toMesh * to_.getOrigin();
             MeshHits hits(from, to, *object, ray_);
             index->Raycast(hits, from, to);
-        } else {
-            btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), ray_);
+            return;
         }
+        // Every height field of the world is a TerrainShape.
+        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            const auto& terrain = *static_cast<const TerrainShape*>(object->getCollisionShape());
+            const btTransform toTerrain = object->getWorldTransform().inverse();
+            if (terrain.MissesBefore(toTerrain * from_.getOrigin(), toTerrain * to_.getOrigin(),
+                                     ray_.m_closestHitFraction))
+                return;
+        }
+        btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        ray_);
     }
     btTransform from_, to_;
     WheelRay& ray_;
