@@ -102,6 +102,7 @@ void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) {
 void GameObject::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
+    inverseStale_ = true;
     ++worldVersion_;
     if (moveWatchers_ > 0 && !movePending_) {
         movePending_ = true;
@@ -130,6 +131,15 @@ void GameObject::RefreshWorld() const {
 const glm::mat4& GameObject::LocalToWorld() const {
     RefreshWorld();
     return localToWorld_;
+}
+
+const glm::mat4& GameObject::WorldToLocal() const {
+    RefreshWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 GameObject::Position() const {
@@ -183,7 +193,7 @@ glm::vec3 GameObject::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 GameObject::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 Component* GameObject::AddComponent(const ClassInfoBase& type) {

@@ -84,6 +84,9 @@ public:
     // Transform, in the world. The world matrix and rotation are kept from one read to the next
     // and worked out again only after this object or an ancestor moved or was reparented.
     const glm::mat4& LocalToWorld() const;
+    // Its inverse, kept likewise: every placement of an object in the world under a parent that
+    // stands still (a group of traffic cars, say) asks for the parent's.
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -158,7 +161,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
     mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;  // stale whenever the world transform is
     uint32_t worldVersion_ = 0;
     uint32_t moveWatchers_ = 0;
     bool movePending_ = false;  // in the world's list of moved watched objects

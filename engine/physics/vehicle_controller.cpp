@@ -207,7 +207,7 @@ void VehicleController::AfterStep(float seconds, float forwardSpeedKmh, float sp
         }
         if (parent != placedIn) {
             placedIn = parent;
-            toParent = glm::inverse(parent->LocalToWorld());
+            toParent = parent->WorldToLocal();
             parentTurnedBack = glm::inverse(parent->Rotation());
         }
         model->SetLocalPosition(glm::vec3(toParent * glm::vec4(center, 1.0f)));

@@ -88,7 +88,7 @@ bool SceneryPlacer::Place(SceneryDice& dice, glm::vec3 world, float yawDegrees) 
         const glm::mat4 toWorld = glm::translate(glm::mat4(1.0f), world) *
                                   glm::mat4_cast(QuatFromEuler({0.0f, yawDegrees, 0.0f})) *
                                   glm::scale(glm::mat4(1.0f), glm::vec3(size));
-        batches_[key].push_back({item->mesh.Name(), glm::inverse(owner_.LocalToWorld()) * toWorld});
+        batches_[key].push_back({item->mesh.Name(), owner_.WorldToLocal() * toWorld});
         if (!collides) return true;
     }
     GameObject& object = world_.CreateObject(name, &owner_);

@@ -37,6 +37,7 @@ glm::vec3 ComposedPosition(const GameObject& o) {
 
 ::testing::AssertionResult PlacedAsComposed(const GameObject& o) {
     if (o.LocalToWorld() != Composed(o)) return ::testing::AssertionFailure() << o.Name() << ": matrix";
+    if (o.WorldToLocal() != glm::inverse(Composed(o))) return ::testing::AssertionFailure() << o.Name() << ": inverse";
     if (o.Rotation() != ComposedRotation(o)) return ::testing::AssertionFailure() << o.Name() << ": rotation";
     if (o.Position() != ComposedPosition(o)) return ::testing::AssertionFailure() << o.Name() << ": position";
     return ::testing::AssertionSuccess();
