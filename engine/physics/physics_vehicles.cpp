@@ -96,6 +96,21 @@ struct ProxiesMet : btBroadphaseAabbCallback {
     std::vector<const btBroadphaseProxy*>& met_;
 };
 
+// The proxies of one of the broadphase's trees whose boxes meet a box, as its aabbTest walks it.
+void CollectFrom(const btDbvt& tree, const btVector3& low, const btVector3& high,
+                 std::vector<const btBroadphaseProxy*>& met) {
+    struct Leaves : btDbvt::ICollide {
+        explicit Leaves(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
+        void Process(const btDbvtNode* leaf) override { met_.push_back(static_cast<const btDbvtProxy*>(leaf->data)); }
+        std::vector<const btBroadphaseProxy*>& met_;
+    } leaves(met);
+    tree.collideTV(tree.m_root, btDbvtVolume::FromMM(low, high), leaves);
+}
+
+// How far around its wheels' rays a vehicle asks for what rests: a car at town speeds drives
+// about a tenth of a step's worth of its answer away in a step.
+constexpr btScalar kRestingReach = 2.0f;
+
 }  // namespace
 
 void WheelRaycaster::BeginUpdate(const btRaycastVehicle& vehicle) {
@@ -118,8 +133,24 @@ void WheelRaycaster::BeginUpdate(const btRaycastVehicle& vehicle) {
     const btVector3 slack(0.05f, 0.05f, 0.05f);
     reachLow_ -= slack;
     reachHigh_ += slack;
-    ProxiesMet met(reached_);
-    world_.getBroadphase()->aabbTest(reachLow_, reachHigh_, met);
+    // What moves is asked for afresh, first, as btDbvtBroadphase::aabbTest asks; what rests is
+    // kept from a wider query while the tree of proxies at rest stands and the wheels stay in it.
+    // Each ray keeps those of them that its own box meets, and a tree is walked in a fixed order,
+    // so each ray meets the same proxies in the same order as from a query of its own.
+    CollectFrom(broadphase_.m_sets[Broadphase::DYNAMIC_SET], reachLow_, reachHigh_, reached_);
+    const bool restingKept = restingVersion_ == broadphase_.RestingVersion() && restingLow_.x() <= reachLow_.x() &&
+                             restingLow_.y() <= reachLow_.y() && restingLow_.z() <= reachLow_.z() &&
+                             reachHigh_.x() <= restingHigh_.x() && reachHigh_.y() <= restingHigh_.y() &&
+                             reachHigh_.z() <= restingHigh_.z();
+    if (!restingKept) {
+        const btVector3 around(kRestingReach, kRestingReach, kRestingReach);
+        restingLow_ = reachLow_ - around;
+        restingHigh_ = reachHigh_ + around;
+        restingVersion_ = broadphase_.RestingVersion();
+        resting_.clear();
+        CollectFrom(broadphase_.m_sets[Broadphase::FIXED_SET], restingLow_, restingHigh_, resting_);
+    }
+    reached_.insert(reached_.end(), resting_.begin(), resting_.end());
 }
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
@@ -140,7 +171,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
     } else {
         reached_.clear();
         ProxiesMet met(reached_);
-        world_.getBroadphase()->aabbTest(low, high, met);
+        broadphase_.aabbTest(low, high, met);
         for (const btBroadphaseProxy* proxy : reached_) test(proxy);
         reachLow_ = low;
         reachHigh_ = high;
@@ -173,7 +204,7 @@ void PhysicsWorld::Impl::BuildVehicle(VehicleEntry& v) {
     v.tuning.m_suspensionDamping = controller.SuspensionDamping();
     v.tuning.m_frictionSlip = controller.WheelFriction();
     v.tuning.m_maxSuspensionForce = std::max(rigidbody->Mass(), 1.0f) * 9.81f * 10.0f;
-    v.raycaster = std::make_unique<WheelRaycaster>(dynamics, *body.body);
+    v.raycaster = std::make_unique<WheelRaycaster>(broadphase, *body.body);
     v.vehicle = std::make_unique<btRaycastVehicle>(v.tuning, body.body.get(), v.raycaster.get());
     v.vehicle->setCoordinateSystem(0, 1, 2);
     bool anyRear = false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/physics/broadphase.h"
 #include "engine/physics/mesh_ray_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/vehicle_controller.h"
@@ -96,8 +97,9 @@ struct BodyEntry : Participant {
 // The wheel rays see every solid thing except the vehicle itself; triggers are not in their mask.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {
+    WheelRaycaster(Broadphase& broadphase, const btRigidBody& chassis) : broadphase_(broadphase), chassis_(chassis) {
         reached_.reserve(kReachRoom);
+        resting_.reserve(kReachRoom);
     }
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
@@ -123,8 +125,13 @@ private:
     static constexpr size_t kReachRoom = 256;
     std::vector<const btCollisionObject*> ground_;
     btVector3 reachLow_{0, 0, 0}, reachHigh_{0, 0, 0};  // a box around every wheel's ray
-    std::vector<const btBroadphaseProxy*> reached_;      // what meets it, in the broadphase's order
-    btDynamicsWorld& world_;
+    std::vector<const btBroadphaseProxy*> reached_;      // what might meet it, in the broadphase's order
+    // What rests within a wider box, from the broadphase's tree of proxies at rest as it stood at
+    // restingVersion_: kept while that tree stands and the wheels stay within the box.
+    std::vector<const btBroadphaseProxy*> resting_;
+    btVector3 restingLow_{0, 0, 0}, restingHigh_{0, 0, 0};
+    uint64_t restingVersion_ = UINT64_MAX;
+    Broadphase& broadphase_;
     const btRigidBody& chassis_;
 };
 
@@ -197,7 +204,7 @@ struct PhysicsWorld::Impl {
     World& world;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     btGhostPairCallback ghostPairs;

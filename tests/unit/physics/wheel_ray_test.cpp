@@ -106,35 +106,65 @@ TEST(MeshRayIndex, ARayMeetsTheTrianglesOfBulletsWalkInItsOrder) {
     EXPECT_GT(hits, 1000) << "the rays reach the mesh";
 }
 
-// Boxes in the broadphase, some sharing their top faces so that rays tie between them.
+// Boxes in the broadphase, some sharing their top faces so that rays tie between them. Most
+// stand still, as scenery does, and rest in the broadphase's tree of proxies at rest; the twins of
+// some move, and tie with boxes at rest.
 struct BoxField {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    engine::Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::mt19937 random{3};
+
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+
+    btCollisionObject& Add(const btVector3& half, const btVector3& top, bool moving) {
+        shapes.push_back(std::make_unique<btBoxShape>(half));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shapes.back().get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), top - btVector3(0, half.y(), 0)));
+        if (!moving) object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(object.get(), engine::kStaticGroup, engine::kAllGroups);
+        objects.push_back(std::move(object));
+        return *objects.back();
+    }
 
     BoxField() {
-        std::mt19937 random(3);
-        auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+        world.setForceUpdateAllAabbs(false);
         for (int i = 0; i < 400; ++i) {
-            const btVector3 half(uniform(0.2f, 3), uniform(0.1f, 0.5f), uniform(0.2f, 3));
-            const btVector3 at(uniform(-20, 20), 0, uniform(-20, 20));
-            for (int twin = 0; twin < (i % 4 == 0 ? 2 : 1); ++twin) {
-                shapes.push_back(std::make_unique<btBoxShape>(half));
-                auto object = std::make_unique<btCollisionObject>();
-                object->setCollisionShape(shapes.back().get());
-                object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at - btVector3(0, half.y(), 0)));
-                world.addCollisionObject(object.get(), engine::kStaticGroup, engine::kAllGroups);
-                objects.push_back(std::move(object));
-            }
+            const btVector3 half(Uniform(0.2f, 3), Uniform(0.1f, 0.5f), Uniform(0.2f, 3));
+            const btVector3 top(Uniform(-20, 20), 0, Uniform(-20, 20));
+            Add(half, top, false);
+            if (i % 4 == 0) Add(half, top, i % 8 == 0);
         }
-        world.performDiscreteCollisionDetection();
+        Step();
+        Step();
     }
     ~BoxField() {
         for (auto& object : objects) world.removeCollisionObject(object.get());
+    }
+    // The broadphase's step: boxes that stood still long enough join the tree at rest.
+    void Step() { world.performDiscreteCollisionDetection(); }
+    // The piece of scenery nearest a place moved, or taken away and put down elsewhere.
+    void Change(int kind, const btVector3& near) {
+        size_t pick = 0;
+        for (size_t i = 1; i < objects.size(); ++i)
+            if (objects[i]->getWorldTransform().getOrigin().distance2(near) <
+                objects[pick]->getWorldTransform().getOrigin().distance2(near))
+                pick = i;
+        btCollisionObject& object = *objects[pick];
+        if (kind == 0) {
+            object.getWorldTransform().getOrigin() += btVector3(Uniform(-1, 1), Uniform(-0.2f, 0.2f), Uniform(-1, 1));
+            world.updateSingleAabb(&object);
+            return;
+        }
+        world.removeCollisionObject(&object);
+        objects.erase(objects.begin() + std::ptrdiff_t(pick));
+        Add(btVector3(Uniform(0.2f, 3), Uniform(0.1f, 0.5f), Uniform(0.2f, 3)),
+            btVector3(Uniform(-20, 20), 0, Uniform(-20, 20)), false);
     }
 };
 
@@ -145,20 +175,29 @@ TEST(WheelRaycaster, OneQueryPerVehicleMeetsWhatEachRaysOwnQueryMeets) {
     field.world.addRigidBody(&chassis);
     const std::shared_ptr<void> leave(nullptr, [&](void*) { field.world.removeRigidBody(&chassis); });
     btRaycastVehicle::btVehicleTuning tuning;
-    engine::WheelRaycaster shared(field.world, chassis);
+    engine::WheelRaycaster shared(field.broadphase, chassis);
     btRaycastVehicle vehicle(tuning, &chassis, &shared);
     vehicle.setCoordinateSystem(0, 1, 2);
     for (const btVector3& at : {btVector3(-0.7f, -0.3f, 1.3f), btVector3(0.7f, -0.3f, 1.3f),
                                 btVector3(-0.7f, -0.3f, -1.3f), btVector3(0.7f, -0.3f, -1.3f)})
         vehicle.addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning, at.z() > 0);
 
-    std::mt19937 random(11);
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    // A drive over the field, a few tenths of a metre a step, with the odd jump, while the
+    // scenery under it is moved, taken away and put down; after each change the broadphase
+    // re-sorts its tree at rest for some steps, and then leaves it be.
+    btVector3 at(0, 0.7f, 0);
+    float heading = 0;
     int hits = 0;
-    for (int pose = 0; pose < 500; ++pose) {
-        const btQuaternion turn(btVector3(0, 1, 0), uniform(0, 6.3f));
-        const btQuaternion tip(btVector3(1, 0, 0), uniform(-0.4f, 0.4f));
-        chassis.setWorldTransform(btTransform(turn * tip, btVector3(uniform(-22, 22), uniform(0.2f, 1.2f), uniform(-22, 22))));
+    for (int pose = 0; pose < 1500; ++pose) {
+        heading += field.Uniform(-0.3f, 0.3f);
+        at += btVector3(std::sin(heading), 0, std::cos(heading)) * field.Uniform(0.1f, 0.5f);
+        if (pose % 100 == 0 || std::abs(at.x()) > 22 || std::abs(at.z()) > 22)
+            at = btVector3(field.Uniform(-20, 20), 0, field.Uniform(-20, 20));
+        at.setY(field.Uniform(0.2f, 1.2f));
+        const btQuaternion tip(btVector3(1, 0, 0), field.Uniform(-0.4f, 0.4f));
+        chassis.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), heading) * tip, at));
+        if (pose % 150 == 0 || pose % 150 == 120) field.Change(pose % 150 == 0, at);
+        field.Step();
         shared.BeginUpdate(vehicle);
         for (int i = 0; i < vehicle.getNumWheels(); ++i) {
             vehicle.updateWheelTransform(i, false);
@@ -167,7 +206,7 @@ TEST(WheelRaycaster, OneQueryPerVehicleMeetsWhatEachRaysOwnQueryMeets) {
             const btVector3 to = from + wheel.m_raycastInfo.m_wheelDirectionWS *
                                             (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
             // Asked afresh, without the vehicle's query, a raycaster queries for the ray alone.
-            engine::WheelRaycaster alone(field.world, chassis);
+            engine::WheelRaycaster alone(field.broadphase, chassis);
             btVehicleRaycaster::btVehicleRaycasterResult expected, actual;
             void* expectedObject = alone.castRay(from, to, expected);
             void* actualObject = shared.castRay(from, to, actual);
@@ -176,7 +215,7 @@ TEST(WheelRaycaster, OneQueryPerVehicleMeetsWhatEachRaysOwnQueryMeets) {
             hits += expectedObject != nullptr;
         }
     }
-    EXPECT_GT(hits, 500) << "the wheels reach the boxes";
+    EXPECT_GT(hits, 1500) << "the wheels reach the boxes";
 }
 
 }  // namespace
