@@ -16,42 +16,38 @@ constexpr int kMaximumCellsAcross = 1024;
 // from the root as Bullet would.
 constexpr int kMaximumCellsPerRay = 16;
 
-// The corners of a leaf's triangle, read as btBvhTriangleMeshShape reads them for a ray.
+// The corners of a leaf's triangle, read as btBvhTriangleMeshShape reads them for a ray, from the
+// mesh's arrays as it gave them when the index was built: asking it again for them is two
+// virtual calls a triangle.
 struct TriangleOfLeaf : btNodeOverlapCallback {
-    TriangleOfLeaf(const btStridingMeshInterface& mesh, btTriangleCallback& callback)
-        : mesh_(mesh), callback_(callback) {}
+    TriangleOfLeaf(std::span<const MeshRayIndex::Part> parts, const btVector3& scaling, btTriangleCallback& callback)
+        : parts_(parts), scaling_(scaling), callback_(callback) {}
 
     void processNode(int part, int triangle) override {
-        const unsigned char* vertices = nullptr;
-        const unsigned char* indices = nullptr;
-        int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
-        PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-        mesh_.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
-                                               indexStride, faceCount, indexType, part);
-        const unsigned char* face = indices + triangle * indexStride;
-        const btVector3& scaling = mesh_.getScaling();
+        const MeshRayIndex::Part& arrays = parts_[size_t(part)];
+        const unsigned char* face = arrays.indices + triangle * arrays.indexStride;
         btVector3 corners[3];
         for (int j = 2; j >= 0; --j) {
             int index = 0;
-            switch (indexType) {
+            switch (arrays.indexType) {
                 case PHY_SHORT: index = reinterpret_cast<const unsigned short*>(face)[j]; break;
                 case PHY_UCHAR: index = face[j]; break;
                 default: index = int(reinterpret_cast<const unsigned int*>(face)[j]); break;
             }
-            if (vertexType == PHY_FLOAT) {
-                const auto* v = reinterpret_cast<const float*>(vertices + index * vertexStride);
-                corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+            if (arrays.vertexType == PHY_FLOAT) {
+                const auto* v = reinterpret_cast<const float*>(arrays.vertices + index * arrays.vertexStride);
+                corners[j] = btVector3(v[0] * scaling_.getX(), v[1] * scaling_.getY(), v[2] * scaling_.getZ());
             } else {
-                const auto* v = reinterpret_cast<const double*>(vertices + index * vertexStride);
-                corners[j] = btVector3(btScalar(v[0]) * scaling.getX(), btScalar(v[1]) * scaling.getY(),
-                                       btScalar(v[2]) * scaling.getZ());
+                const auto* v = reinterpret_cast<const double*>(arrays.vertices + index * arrays.vertexStride);
+                corners[j] = btVector3(btScalar(v[0]) * scaling_.getX(), btScalar(v[1]) * scaling_.getY(),
+                                       btScalar(v[2]) * scaling_.getZ());
             }
         }
         callback_.processTriangle(corners, part, triangle);
-        mesh_.unLockReadOnlyVertexBase(part);
     }
 
-    const btStridingMeshInterface& mesh_;
+    std::span<const MeshRayIndex::Part> parts_;
+    const btVector3& scaling_;
     btTriangleCallback& callback_;
 };
 
@@ -60,10 +56,27 @@ struct TriangleOfLeaf : btNodeOverlapCallback {
 std::unique_ptr<MeshRayIndex> MeshRayIndex::BuildFor(btBvhTriangleMeshShape& shape) {
     auto index = std::make_unique<MeshRayIndex>();
     index->mesh_ = shape.getMeshInterface();
+    index->ReadParts();
     index->build(shape.getMeshInterface(), true, shape.getLocalAabbMin(), shape.getLocalAabbMax());
     shape.setOptimizedBvh(index.get(), shape.getLocalScaling());
     index->BuildGrid();
     return index;
+}
+
+void MeshRayIndex::ReadParts() {
+    const btStridingMeshInterface& mesh = *mesh_;
+    parts_.resize(size_t(mesh.getNumSubParts()));
+    for (int p = 0; p < mesh.getNumSubParts(); ++p) {
+        Part& part = parts_[size_t(p)];
+        const unsigned char* vertices = nullptr;
+        const unsigned char* indices = nullptr;
+        int vertexCount = 0, faceCount = 0;
+        mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, part.vertexType, part.vertexStride, &indices,
+                                              part.indexStride, faceCount, part.indexType, p);
+        part.vertices = vertices;
+        part.indices = indices;
+        mesh.unLockReadOnlyVertexBase(p);
+    }
 }
 
 void MeshRayIndex::BuildGrid() {
@@ -93,7 +106,7 @@ void MeshRayIndex::BuildGrid() {
 }
 
 void MeshRayIndex::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
-    TriangleOfLeaf triangles(*mesh_, callback);
+    TriangleOfLeaf triangles(parts_, mesh_->getScaling(), callback);
     btVector3 low = from, high = from;
     low.setMin(to);
     high.setMax(to);

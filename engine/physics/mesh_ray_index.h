@@ -32,12 +32,22 @@ public:
     // What btBvhTriangleMeshShape::performRaycast does, from `from` to `to` in the mesh's space.
     void Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const;
 
+    // A part of the mesh's arrays, which stay where they are for as long as the shape.
+    struct Part {
+        const unsigned char* vertices = nullptr;
+        const unsigned char* indices = nullptr;
+        int vertexStride = 0, indexStride = 0;
+        PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    };
+
 private:
+    void ReadParts();
     void BuildGrid();
     int CellX(unsigned short quantized) const { return int((uint32_t(quantized) * uint32_t(columns_)) >> 16); }
     int CellZ(unsigned short quantized) const { return int((uint32_t(quantized) * uint32_t(rows_)) >> 16); }
 
     const btStridingMeshInterface* mesh_ = nullptr;
+    std::vector<Part> parts_;
     int columns_ = 1, rows_ = 1;
     std::vector<uint32_t> cellStart_;  // the leaves of cell c are leaves_[cellStart_[c], cellStart_[c + 1])
     std::vector<int> leaves_;          // node indices, ascending within a cell
