@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -126,11 +130,28 @@ void MeshRayIndex::Raycast(btTriangleCallback& callback, const btVector3& from, 
     for (int axis = 0; axis < 3; ++axis)
         direction[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
     const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+#if defined(__SSE2__)
+    // The quantized boxes' test (testQuantizedAabbAgainstQuantizedAabb) with its six comparisons
+    // at once: a node starts with its box's six unsigned shorts, corner low then corner high, and
+    // a <= b exactly when a - b, held at 0 from below, is 0.
+    const __m128i rayHigh = _mm_setr_epi16(short(quantizedHigh[0]), short(quantizedHigh[1]), short(quantizedHigh[2]),
+                                           -1, -1, -1, -1, -1);
+    const __m128i rayLow =
+        _mm_setr_epi16(0, 0, 0, short(quantizedLow[0]), short(quantizedLow[1]), short(quantizedLow[2]), 0, 0);
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        const __m128i box = _mm_load_si128(reinterpret_cast<const __m128i*>(&node));
+        const __m128i beyond = _mm_or_si128(_mm_subs_epu16(box, rayHigh), _mm_subs_epu16(rayLow, box));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) == 0xFFFF;
+    };
+#else
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        return testQuantizedAabbAgainstQuantizedAabb(quantizedLow, quantizedHigh, node.m_quantizedAabbMin,
+                                                     node.m_quantizedAabbMax) != 0;
+    };
+#endif
     auto test = [&](int leaf) {
         const btQuantizedBvhNode& node = m_quantizedContiguousNodes[leaf];
-        if (!testQuantizedAabbAgainstQuantizedAabb(quantizedLow, quantizedHigh, node.m_quantizedAabbMin,
-                                                   node.m_quantizedAabbMax))
-            return;
+        if (!meets(node)) return;
         const btVector3 bounds[2] = {unQuantize(node.m_quantizedAabbMin), unQuantize(node.m_quantizedAabbMax)};
         btScalar param = 1;
         if (btRayAabb2(from, direction, sign, bounds, param, 0, length))
