@@ -2,8 +2,10 @@
 
 // Short rays against a large triangle mesh, answered from a grid over its bounding tree.
 
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +54,26 @@ private:
     std::vector<uint32_t> cellStart_;  // the leaves of cell c are leaves_[cellStart_[c], cellStart_[c + 1])
     std::vector<int> leaves_;          // node indices, ascending within a cell
     mutable std::vector<int> gathered_;  // a ray's leaves over several cells, kept for its room
+};
+
+// A ray's hits on a large mesh, as btCollisionWorld::rayTestSingle reports them: the callback
+// MeshRayIndex::Raycast is given in place of the one rayTestSingle would make.
+struct MeshHits : btTriangleRaycastCallback {
+    MeshHits(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+             btCollisionWorld::RayResultCallback& result)
+        : btTriangleRaycastCallback(from, to, result.m_flags), object_(object), result_(result) {
+        m_hitFraction = result.m_closestHitFraction;
+    }
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo where;
+        where.m_shapePart = part;
+        where.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult hit(&object_, &where, object_.getWorldTransform().getBasis() * normal,
+                                             fraction);
+        return result_.addSingleResult(hit, true);
+    }
+    const btCollisionObject& object_;
+    btCollisionWorld::RayResultCallback& result_;
 };
 
 }  // namespace engine

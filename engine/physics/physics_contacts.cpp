@@ -314,6 +314,43 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+// The broadphase's ray walk tests every node of its trees against the ray; a box test of the
+// same nodes, in the same depth-first order, costs a fraction of that, and for a ray straight up
+// or down the ray's box is the ray itself, so it meets the same objects in the same order. Each
+// is then tested as btCollisionWorld::rayTestSingle tests it (which is what the walk calls), but
+// a road's mesh through its grid, which meets the same triangles as its tree, in its order.
+void RayTestUpright(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& result, std::vector<const btBroadphaseProxy*>& met) {
+    struct Met : btBroadphaseAabbCallback {
+        explicit Met(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            met_.push_back(proxy);
+            return true;
+        }
+        std::vector<const btBroadphaseProxy*>& met_;
+    } collect(met);
+    met.clear();
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    broadphase.aabbTest(low, high, collect);
+    const btTransform fromWorld(btMatrix3x3::getIdentity(), from), toWorld(btMatrix3x3::getIdentity(), to);
+    for (const btBroadphaseProxy* proxy : met) {
+        if (result.m_closestHitFraction == btScalar(0)) return;  // as the walk gives up
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) continue;
+        if (const MeshRayIndex* index = RayIndexOf(*object)) {
+            const btTransform toMesh = object->getWorldTransform().inverse();
+            const btVector3 meshFrom = toMesh * from, meshTo = toMesh * to;
+            MeshHits hits(meshFrom, meshTo, *object, result);
+            index->Raycast(hits, meshFrom, meshTo);
+        } else {
+            btCollisionWorld::rayTestSingle(fromWorld, toWorld, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), result);
+        }
+    }
+}
+
 std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin,
                                                        const glm::vec3& direction,
                                                        float maxDistance,
@@ -323,7 +360,10 @@ std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin,
     const glm::vec3 to = origin + direction / length * maxDistance;
     impl_->SyncStructure();
     ClosestHit callback(ToBt(origin), ToBt(to), options);
-    impl_->dynamics.rayTest(ToBt(origin), ToBt(to), callback);
+    if (direction.x == 0.0f && direction.z == 0.0f)
+        RayTestUpright(impl_->broadphase, ToBt(origin), ToBt(to), callback, impl_->uprightRayMet);
+    else
+        impl_->dynamics.rayTest(ToBt(origin), ToBt(to), callback);
     if (!callback.hit.object) return std::nullopt;
     callback.hit.distance = callback.m_closestHitFraction * maxDistance;
     return callback.hit;

@@ -30,31 +30,6 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btRigidBody& chassis_;
 };
 
-// A ray's hits on a large mesh, as btCollisionWorld::rayTestSingle reports them.
-struct MeshHits : btTriangleRaycastCallback {
-    MeshHits(const btVector3& from, const btVector3& to, const btCollisionObject& object,
-             btCollisionWorld::RayResultCallback& result)
-        : btTriangleRaycastCallback(from, to, result.m_flags), object_(object), result_(result) {
-        m_hitFraction = result.m_closestHitFraction;
-    }
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
-        btCollisionWorld::LocalShapeInfo where;
-        where.m_shapePart = part;
-        where.m_triangleIndex = triangle;
-        btCollisionWorld::LocalRayResult hit(&object_, &where, object_.getWorldTransform().getBasis() * normal,
-                                             fraction);
-        return result_.addSingleResult(hit, true);
-    }
-    const btCollisionObject& object_;
-    btCollisionWorld::RayResultCallback& result_;
-};
-
-const MeshRayIndex* RayIndexOf(const btCollisionObject& object) {
-    const auto* participant = static_cast<const Participant*>(object.getUserPointer());
-    if (!participant || participant->isBody) return nullptr;
-    return static_cast<const ColliderEntry*>(participant)->rayIndex.get();
-}
-
 // An object that a ray's box meets is tested against the ray. A wheel ray is short and nearly
 // upright, so a box test finds the same objects as the broadphase's ray walk, with its slab test
 // per node, at a fraction of its cost; the extra ones it finds cannot be hit.

@@ -245,8 +245,22 @@ struct PhysicsWorld::Impl {
     std::vector<BeganContact> began;
     std::vector<ParticipantPair> nowTouching, nowOverlapping;
     std::vector<int> touchedChildren;
+    std::vector<const btBroadphaseProxy*> uprightRayMet;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+// The grid of a large mesh collider's triangles, for short rays; null for any other object.
+inline const MeshRayIndex* RayIndexOf(const btCollisionObject& object) {
+    const auto* participant = static_cast<const Participant*>(object.getUserPointer());
+    if (!participant || participant->isBody) return nullptr;
+    return static_cast<const ColliderEntry*>(participant)->rayIndex.get();
+}
+
+// A ray straight up or down (a probe for the ground under something), against what `broadphase`
+// holds, with the same tests of the same objects in the same order as btCollisionWorld::rayTest,
+// so the same hits: see physics_contacts.cpp. `met` is kept by the caller for its room.
+void RayTestUpright(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& result, std::vector<const btBroadphaseProxy*>& met);
 
 // The Surface on the object behind a Bullet object, if any.
 const Surface* SurfaceOf(const btCollisionObject* object);

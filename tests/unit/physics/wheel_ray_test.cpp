@@ -218,4 +218,47 @@ TEST(WheelRaycaster, OneQueryPerVehicleMeetsWhatEachRaysOwnQueryMeets) {
     EXPECT_GT(hits, 1500) << "the wheels reach the boxes";
 }
 
+// A probe straight down for the ground under a pursuer or a walker, over the boxes and a road's
+// mesh (with its grid): the same objects and triangles as Bullet's ray walk, hit for hit.
+TEST(UprightRay, MeetsWhatBulletsRayWalkMeetsInItsOrder) {
+    struct HitLog : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
+            met.emplace_back(hit.m_collisionObject, hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1,
+                             hit.m_hitFraction);
+            return ClosestRayResultCallback::addSingleResult(hit, normalInWorldSpace);
+        }
+        std::vector<std::tuple<const btCollisionObject*, int, float>> met;
+    };
+    BoxField field;
+    const std::unique_ptr<btTriangleMesh> mesh = RoadLikeMesh();
+    btBvhTriangleMeshShape road(mesh.get(), true, false);
+    engine::ColliderEntry entry;
+    entry.rayIndex = MeshRayIndex::BuildFor(road);
+    btCollisionObject roadObject;
+    roadObject.setCollisionShape(&road);
+    roadObject.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(5, -1, 3)));
+    roadObject.setUserPointer(static_cast<engine::Participant*>(&entry));
+    field.world.addCollisionObject(&roadObject, engine::kStaticGroup, engine::kAllGroups);
+    const std::shared_ptr<void> leave(nullptr, [&](void*) { field.world.removeCollisionObject(&roadObject); });
+    field.world.performDiscreteCollisionDetection();
+
+    std::mt19937 random(5);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    std::vector<const btBroadphaseProxy*> met;
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        // Over the boxes, their shared tops among them, and over the road beyond them.
+        const btVector3 from(uniform(-30, 30), uniform(1, 4), uniform(-30, 30));
+        const btVector3 to = from - btVector3(0, uniform(2, 8), 0);
+        HitLog expected(from, to), actual(from, to);
+        field.world.rayTest(from, to, expected);
+        engine::RayTestUpright(field.broadphase, from, to, actual, met);
+        ASSERT_EQ(actual.met, expected.met) << "ray " << i;
+        ASSERT_EQ(actual.m_collisionObject, expected.m_collisionObject);
+        hits += expected.hasHit();
+    }
+    EXPECT_GT(hits, 1000) << "the rays reach the boxes and the road";
+}
+
 }  // namespace
