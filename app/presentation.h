@@ -51,6 +51,8 @@ public:
     bool WaitsForDisplay() const { return window_->HasGraphics() && window_->IsVsync(); }
     // The screen's refresh rate in frames a second; 0 when unknown or without a screen.
     int RefreshRate() const { return window_->RefreshRate(); }
+    // Null headless.
+    const engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
 private:
     explicit Presentation(GameSession& game);

@@ -182,6 +182,16 @@ bool MeshLibrary::IsGenerated(std::string_view name) const {
     return it != built_.end() && it->second.generated;
 }
 
+std::optional<MeshBounds> MeshLibrary::Bounds(std::string_view name) const {
+    auto it = built_.find(name);
+    if (it != built_.end()) {
+        const Entry& entry = it->second;
+        if (entry.mesh) return MeshBounds{entry.mesh->boundsMin, entry.mesh->boundsMax};
+        return entry.bounds;
+    }
+    return std::nullopt;
+}
+
 std::string MeshLibrary::AddGenerated(std::string_view stem, MeshData mesh) {
     std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
     Replace(name, std::move(mesh));
@@ -193,20 +203,24 @@ void MeshLibrary::Replace(std::string_view name, MeshData mesh) {
     Entry& entry = built_[std::string(name)];
     entry.mesh = std::make_unique<MeshData>(std::move(mesh));
     entry.make = nullptr;
+    entry.bounds.reset();
     entry.revision = nextRevision_++;
 }
 
-std::string MeshLibrary::AddMade(std::string_view stem, MeshMaker make) {
+std::string MeshLibrary::AddMade(std::string_view stem, MeshMaker make,
+                                 std::optional<MeshBounds> bounds) {
     std::string name = std::string(stem) + "#" + std::to_string(nextGenerated_++);
-    ReplaceMade(name, std::move(make));
+    ReplaceMade(name, std::move(make), bounds);
     built_[name].generated = true;
     return name;
 }
 
-void MeshLibrary::ReplaceMade(std::string_view name, MeshMaker make) {
+void MeshLibrary::ReplaceMade(std::string_view name, MeshMaker make,
+                              std::optional<MeshBounds> bounds) {
     Entry& entry = built_[std::string(name)];
     entry.mesh.reset();
     entry.make = std::move(make);
+    entry.bounds = bounds;
     entry.revision = nextRevision_++;
 }
 

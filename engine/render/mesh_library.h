@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ class MeshLibrary;
 // alone, each of which copies a mesh to the GPU once; keeping how to make them rather than their
 // vertices spares a copy of the largest meshes of a level for as long as it is played.
 using MeshMaker = std::function<MeshData(MeshLibrary&)>;
+
+// The box around every corner of a mesh, its plainer forms included.
+struct MeshBounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
 
 // Every mesh a scene may name: the basic shapes made in code, the models of the asset folder's
 // models/ (built on first use), and meshes that scene components build when they load, such as
@@ -54,6 +61,9 @@ public:
     // True for a mesh added under a generated name (AddGenerated, AddMade): a piece of the world
     // built at run time, such as ground, a road or merged scenery, rather than a model.
     bool IsGenerated(std::string_view name) const;
+    // Where a mesh lies without building it: a kept or built mesh's own box, or the one its
+    // maker was added with; none for a name without a mesh or a made mesh added without one.
+    std::optional<MeshBounds> Bounds(std::string_view name) const;
     // Bumps whenever a mesh is removed.
     uint64_t Removals() const { return removals_; }
 
@@ -61,15 +71,20 @@ public:
     std::string AddGenerated(std::string_view stem, MeshData mesh);
     void Replace(std::string_view name, MeshData mesh);
     // The same for a mesh kept as its maker. The maker may look up other meshes of the library,
-    // and must make the same mesh every time until the name is replaced or removed.
-    std::string AddMade(std::string_view stem, MeshMaker make);
-    void ReplaceMade(std::string_view name, MeshMaker make);
+    // and must make the same mesh every time until the name is replaced or removed. With its
+    // bounds, which must hold all it makes, a renderer may wait to make it until it comes
+    // into sight, and let it go again once out of sight.
+    std::string AddMade(std::string_view stem, MeshMaker make,
+                        std::optional<MeshBounds> bounds = std::nullopt);
+    void ReplaceMade(std::string_view name, MeshMaker make,
+                     std::optional<MeshBounds> bounds = std::nullopt);
     void Remove(std::string_view name);
 
 private:
     struct Entry {
         std::unique_ptr<MeshData> mesh;  // null until first built
         MeshMaker make;                  // empty for a mesh kept as vertices
+        std::optional<MeshBounds> bounds;  // of a made mesh, given with its maker
         uint64_t revision = 0;
         bool generated = false;
     };

@@ -34,6 +34,9 @@ public:
     const RenderStats& LastFrame() const { return stats_; }
     // Frames so far that drew a kept camera picture afresh (Camera::KeepFrames).
     uint64_t KeptPictureRedraws() const { return kept_.Redraws(); }
+    // Meshes copied to the GPU so far, and how many it holds now (ScenePass::Uploads).
+    uint64_t MeshUploads() const { return scene_.Uploads(); }
+    size_t ResidentMeshes() const { return scene_.ResidentMeshes(); }
 
     // Takes effect from the next frame: shadow map size and softness, multisampling, draw
     // distance, texture filtering and the number of drops. A new renderer draws at High.

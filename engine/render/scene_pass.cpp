@@ -36,6 +36,10 @@ constexpr int kSettledFrames = 10;
 constexpr GLenum kMaxAnisotropy = 0x84FE;        // GL_TEXTURE_MAX_ANISOTROPY
 constexpr GLenum kMaxAnisotropyLimit = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1, kCloudUnit = 2;
+// A piece of the world no view has chosen for this many frames leaves the GPU: long enough
+// that one at the edge of sight, or turned away from for a moment, is not made again and
+// again; a software renderer holds every buffer in the process's own memory.
+constexpr uint64_t kUnseenFrames = 300;
 
 // Far meshes draw where one pixel is wider than this many metres: what they leave out (bevels,
 // lamps, trim, half the facets) is then a pixel or less. Coarse meshes leave out whole windows
@@ -107,10 +111,15 @@ bool ScenePass::Init(GraphicsQuality quality, std::string& error) {
     return true;
 }
 
-ScenePass::GpuMesh::~GpuMesh() {
+ScenePass::GpuMesh::~GpuMesh() { Release(); }
+
+void ScenePass::GpuMesh::Release() {
     if (vao != 0) glDeleteVertexArrays(1, &vao);
     if (vbo != 0) glDeleteBuffers(1, &vbo);
     if (ibo != 0) glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+    clusters.clear();
+    clusters.shrink_to_fit();
 }
 
 ScenePass::~ScenePass() {
@@ -169,46 +178,84 @@ void ScenePass::SetQuality(GraphicsQuality quality) {
     }
 }
 
-const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibrary& library) {
+ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibrary& library) {
     const uint64_t revision = library.Revision(name);
     auto it = meshes_.find(name);
     if (it != meshes_.end() && (it->second ? it->second->revision == revision : revision == 0))
         return it->second.get();
-    const std::shared_ptr<const MeshData> data = library.Borrow(name);
-    std::unique_ptr<GpuMesh>& slot = meshes_[name];
-    slot.reset();
-    if (!data || data->vertices.empty()) return nullptr;
-    slot = std::make_unique<GpuMesh>();
-    GpuMesh& mesh = *slot;
-    mesh.revision = library.Revision(name);  // building it on first use gave it one
-    mesh.count = GLsizei(data->vertices.size());
-    mesh.centre = data->Center();
+    const bool generated = library.IsGenerated(name);
+    const std::optional<MeshBounds> bounds = generated ? library.Bounds(name) : std::nullopt;
+    const auto slot = it != meshes_.end() ? it : meshes_.emplace(name, nullptr).first;
+    slot->second.reset();
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->name = slot->first;
+    if (bounds) {
+        // A piece of the world waits for a view to choose it by the sphere around its bounds.
+        mesh->streamed = true;
+        mesh->revision = revision;
+        mesh->grid = GridFor(bounds->min, bounds->max, kWorldGridStep);
+        mesh->centre = (bounds->min + bounds->max) * 0.5f;
+        mesh->radius = 0.5f * glm::distance(bounds->min, bounds->max) + glm::length(mesh->grid.step);
+    } else {
+        const std::shared_ptr<const MeshData> data = library.Borrow(name);
+        if (!data || !Upload(*mesh, *data, generated)) return nullptr;
+        mesh->revision = library.Revision(name);  // building it on first use gave it one
+    }
+    slot->second = std::move(mesh);
+    return slot->second.get();
+}
+
+bool ScenePass::MakeResident(GpuMesh& mesh) {
+    mesh.seenIn = frame_;
+    if (mesh.Resident()) return true;
+    if (mesh.empty || library_ == nullptr) return false;
+    const std::shared_ptr<const MeshData> data = library_->Borrow(mesh.name);
+    mesh.empty = !data || !Upload(mesh, *data, true);
+    return !mesh.empty;
+}
+
+void ScenePass::ReleaseUnseen() {
+    for (auto& [name, mesh] : meshes_)
+        if (mesh && mesh->streamed && mesh->Resident() && frame_ - mesh->seenIn > kUnseenFrames)
+            mesh->Release();
+}
+
+size_t ScenePass::ResidentMeshes() const {
+    return size_t(std::count_if(meshes_.begin(), meshes_.end(),
+                                [](const auto& entry) { return entry.second && entry.second->Resident(); }));
+}
+
+bool ScenePass::Upload(GpuMesh& mesh, const MeshData& data, bool generated) {
+    if (data.vertices.empty()) return false;
+    ++uploads_;
+    mesh.count = GLsizei(data.vertices.size());
+    mesh.centre = data.Center();
     // Generated pieces of the world share one grid, so that the corners neighbours have in
     // common stay one point; a model takes the finest grid that holds it.
     glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const auto* list : {&data->vertices, &data->farVertices, &data->coarseVertices})
+    for (const auto* list : {&data.vertices, &data.farVertices, &data.coarseVertices})
         for (const MeshVertex& v : *list) {
             low = glm::min(low, v.position);
             high = glm::max(high, v.position);
         }
-    mesh.grid = GridFor(low, high, library.IsGenerated(name) ? kWorldGridStep : kFinestGridStep);
+    mesh.grid = GridFor(low, high, generated ? kWorldGridStep : kFinestGridStep);
     // Rounding to the grid moves a corner by less than its steps.
     const float slack = glm::length(mesh.grid.step);
-    mesh.radius = data->Radius() + slack;
+    mesh.radius = data.Radius() + slack;
     // The far vertices follow the near ones in the same buffer, and the coarse ones follow them;
     // a mesh without one of them draws the finer form in its place.
-    const auto farOffset = GLint(data->farVertices.empty() ? 0 : data->vertices.size());
-    const auto coarseOffset = GLint(data->vertices.size() + data->farVertices.size());
-    const bool coarse = !data->coarseVertices.empty();
-    if (data->clusters.empty()) {
-        const auto farCount = GLsizei(data->farVertices.empty() ? data->vertices.size()
-                                                                : data->farVertices.size());
+    const auto farOffset = GLint(data.farVertices.empty() ? 0 : data.vertices.size());
+    const auto coarseOffset = GLint(data.vertices.size() + data.farVertices.size());
+    const bool coarse = !data.coarseVertices.empty();
+    if (data.clusters.empty()) {
+        const auto farCount = GLsizei(data.farVertices.empty() ? data.vertices.size()
+                                                                : data.farVertices.size());
         mesh.clusters.push_back({0, farOffset, coarse ? coarseOffset : farOffset, mesh.count,
                                  farCount,
-                                 coarse ? GLsizei(data->coarseVertices.size()) : farCount,
+                                 coarse ? GLsizei(data.coarseVertices.size()) : farCount,
                                  mesh.centre, mesh.radius});
     }
-    for (const MeshCluster& c : data->clusters) {
+    for (const MeshCluster& c : data.clusters) {
         const GLint farFirst = farOffset + GLint(c.farFirst);
         mesh.clusters.push_back({GLint(c.first), farFirst,
                                  coarse ? coarseOffset + GLint(c.coarseFirst) : farFirst,
@@ -234,9 +281,9 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     std::unordered_map<Key, GLuint, Hash> seen;
     std::vector<GpuVertex> vertices;
     std::vector<GLuint> indices;
-    indices.reserve(data->vertices.size() + data->farVertices.size() +
-                    data->coarseVertices.size());
-    for (const auto* list : {&data->vertices, &data->farVertices, &data->coarseVertices})
+    indices.reserve(data.vertices.size() + data.farVertices.size() +
+                    data.coarseVertices.size());
+    for (const auto* list : {&data.vertices, &data.farVertices, &data.coarseVertices})
         for (const MeshVertex& v : *list) {
             const GpuVertex corner = PackVertex(v, mesh.grid);
             auto [it, added] = seen.try_emplace(Key{corner}, GLuint(vertices.size()));
@@ -288,7 +335,7 @@ const ScenePass::GpuMesh* ScenePass::MeshNamed(const std::string& name, MeshLibr
     instanceAttribute(kInstanceAttributes + 4, offsetof(Instance, color));
     instanceAttribute(kInstanceAttributes + 5, offsetof(Instance, params));
     glBindVertexArray(0);
-    return &mesh;
+    return true;
 }
 
 void ScenePass::Gather(const World& world) {
@@ -296,6 +343,9 @@ void ScenePass::Gather(const World& world) {
     emitters_.clear();
     precipitation_ = nullptr;
     MeshLibrary* library = world.Service<MeshLibrary>();
+    library_ = library;
+    ++frame_;
+    ReleaseUnseen();
     if (library && library->Removals() != removalsSeen_) {
         // Meshes of an unloaded scene (its terrain, its roads) leave the GPU with it.
         removalsSeen_ = library->Removals();
@@ -311,8 +361,8 @@ void ScenePass::Gather(const World& world) {
             if (!emitter->Particles().empty()) emitters_.push_back(emitter);
         for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
             if (!library || !renderer->IsEnabled() || !renderer->Mesh().IsSet()) continue;
-            const GpuMesh* mesh = MeshNamed(renderer->Mesh().Name(), *library);
-            if (mesh == nullptr) continue;
+            GpuMesh* mesh = MeshNamed(renderer->Mesh().Name(), *library);
+            if (mesh == nullptr || mesh->empty) continue;
             const glm::mat4 model = object.LocalToWorld();
             const float scale =
                 std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -665,6 +715,8 @@ void ScenePass::Draw(const World& world, const Sky& sky, const CameraView& view,
 bool ScenePass::Select(Item& item, const Frustum& frustum, const glm::vec3& eye, float reach,
                        float farFrom, float coarseFrom) {
     item.rangeStart = ranges_.size();
+    item.rangeCount = 0;
+    if (!MakeResident(*item.mesh)) return false;
     const std::vector<GpuMesh::Cluster>& clusters = item.mesh->clusters;
     for (const GpuMesh::Cluster& cluster : clusters) {
         const glm::vec3 centre = clusters.size() == 1
@@ -769,8 +821,8 @@ long ScenePass::DrawRuns(const std::vector<const Item*>& items, RenderStats& sta
 
 void ScenePass::DrawParticles(const Frustum& frustum, MeshLibrary& library, RenderStats& stats) {
     for (const ParticleEmitter* emitter : emitters_) {
-        const GpuMesh* mesh = MeshNamed(emitter->Mesh().Name(), library);
-        if (mesh == nullptr) continue;
+        GpuMesh* mesh = MeshNamed(emitter->Mesh().Name(), library);
+        if (mesh == nullptr || !MakeResident(*mesh)) continue;
         particles_.clear();
         for (const Particle& p : emitter->Particles()) {
             const float size = emitter->SizeOf(p);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/camera_view.h"
@@ -82,6 +83,10 @@ public:
               RenderStats& stats, const SceneLayer& layer = {});
     // The meshes gathered by the last Prepare.
     size_t GatheredCount() const { return items_.size(); }
+    // Meshes copied to the GPU so far, and how many it holds now: a piece of the world is
+    // copied when it first comes into sight and let go after a while out of it.
+    uint64_t Uploads() const { return uploads_; }
+    size_t ResidentMeshes() const;
     Identity IdentityOf(size_t gathered) const;
     // This frame's shadow map and the matrix from the world into it (as a texture, depth
     // included); everything lands outside it when the frame has none.
@@ -114,8 +119,16 @@ private:
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
         PositionGrid grid;  // of its corners, which the shaders take as `gridOrigin` and `gridStep`
-        std::vector<Cluster> clusters;  // at least one
+        std::vector<Cluster> clusters;  // at least one once uploaded
         uint64_t revision = 0;  // of the library's mesh it was uploaded from
+        // A piece of the world whose bounds were known beforehand: made and uploaded when a
+        // view first sees it, let go when none has for a while.
+        std::string_view name;
+        bool streamed = false;
+        bool empty = false;  // made and found to have no corners
+        uint64_t seenIn = 0;  // the frame a view last chose it
+        bool Resident() const { return vao != 0; }
+        void Release();
     };
     // Vertices of one mesh drawn for one item in the current pass.
     struct Range {
@@ -129,7 +142,7 @@ private:
         glm::vec4 params;  // x: unlit, y: the material's surface kind
     };
     struct Item {
-        const GpuMesh* mesh;
+        GpuMesh* mesh;
         Instance instance;
         glm::vec3 centre;
         float radius;
@@ -145,8 +158,15 @@ private:
         size_t rangeStart = 0, rangeCount = 0;
     };
 
-    // Uploaded on first use and again when the library's mesh changes; null for a name no mesh has.
-    const GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
+    // Uploaded on first use and again when the library's mesh changes (a mesh with bounds of
+    // its own when a view first chooses it); null for a name no mesh has.
+    GpuMesh* MeshNamed(const std::string& name, MeshLibrary& library);
+    // Copies `data` to the GPU as `mesh`; false when it has no corners.
+    bool Upload(GpuMesh& mesh, const MeshData& data, bool generated);
+    // True once `mesh` is on the GPU, uploading it if it waited for a view to choose it.
+    bool MakeResident(GpuMesh& mesh);
+    // Lets go of streamed meshes no view chose for a while.
+    void ReleaseUnseen();
     void Gather(const World& world);
     // Chooses the clusters of `item` that `frustum` sees within `reach` of `eye`, near, far
     // (from `farFrom` metres) or coarse (from `coarseFrom`) by their distance, nearest first;
@@ -240,6 +260,9 @@ private:
     std::vector<GLsizei> counts_;
     float drawDistanceScale_ = 1.0f;
     uint64_t removalsSeen_ = 0;
+    MeshLibrary* library_ = nullptr;  // of the world gathered last
+    uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

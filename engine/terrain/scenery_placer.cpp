@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -185,16 +186,28 @@ std::vector<std::string> SceneryPlacer::Finish() {
     MeshLibrary* library = world_.Service<MeshLibrary>();
     if (!library) return made;  // nothing is drawn without a renderer
     for (auto& [key, instances] : batches_) {
-        const bool drawsSomething = std::any_of(instances.begin(), instances.end(), [&](const Instance& instance) {
+        // The box around every placed model, so that a renderer merges the piece only once
+        // it comes into sight.
+        std::optional<MeshBounds> bounds;
+        for (const Instance& instance : instances) {
             const MeshData* source = library->Find(instance.mesh);
-            return source && !source->vertices.empty();
-        });
-        if (!drawsSomething) continue;
+            if (!source || source->vertices.empty()) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local((corner & 1) ? source->boundsMax.x : source->boundsMin.x,
+                                      (corner & 2) ? source->boundsMax.y : source->boundsMin.y,
+                                      (corner & 4) ? source->boundsMax.z : source->boundsMin.z);
+                const glm::vec3 placed(instance.toOwner * glm::vec4(local, 1.0f));
+                if (!bounds) bounds = MeshBounds{placed, placed};
+                bounds->min = glm::min(bounds->min, placed);
+                bounds->max = glm::max(bounds->max, placed);
+            }
+        }
+        if (!bounds) continue;
         // Only renderers read a piece, once each, so it is merged when one uploads it.
         auto placed = std::make_shared<const std::vector<Instance>>(std::move(instances));
         made.push_back(library->AddMade("scenery", [placed, batch = batch_](MeshLibrary& meshes) {
             return Merge(meshes, *placed, batch);
-        }));
+        }, bounds));
         GameObject& piece = world_.CreateObject("SceneryPiece" + std::to_string(pieces_++), &owner_);
         if (auto* renderer = piece.AddComponent<MeshRenderer>()) {
             renderer->SetMesh(made.back());

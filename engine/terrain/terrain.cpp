@@ -106,11 +106,21 @@ void Terrain::BuildMeshes() {
                 }
                 return mesh;
             };
+            // Known from the heights alone, so that a renderer makes the piece only once it
+            // comes into sight; the far form's skirts hang below its edges.
+            MeshBounds bounds{grid_.Corner(i, j), grid_.Corner(i, j)};
+            for (int y = j; y <= j1; ++y)
+                for (int x = i; x <= i1; ++x) {
+                    const glm::vec3 corner = grid_.Corner(x, y);
+                    bounds.min = glm::min(bounds.min, corner);
+                    bounds.max = glm::max(bounds.max, corner);
+                }
+            bounds.min.y -= float(kFarStep) * grid_.CellSize();
             if (piece < meshes_.size()) {
-                library->ReplaceMade(meshes_[piece], std::move(make));
+                library->ReplaceMade(meshes_[piece], std::move(make), bounds);
                 continue;
             }
-            meshes_.push_back(library->AddMade("terrain", std::move(make)));
+            meshes_.push_back(library->AddMade("terrain", std::move(make), bounds));
             GameObject& object = GetWorld().CreateObject("GroundPiece" + std::to_string(piece), &Owner());
             if (auto* renderer = object.AddComponent<MeshRenderer>()) {
                 renderer->SetMesh(meshes_.back());

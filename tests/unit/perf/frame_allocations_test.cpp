@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/car_ai_driver.h"
 #include "engine/physics/driving_route.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_network_stand_in.h"
 #include "engine/store/settings_store.h"
@@ -96,6 +97,11 @@ protected:
         FAIL() << "level " << GetParam().level << " has no AutopilotRoute";
     }
 
+    uint64_t Uploads() const {
+        const engine::Renderer* renderer = presentation_->GetRenderer();
+        return renderer ? renderer->MeshUploads() : 0;
+    }
+
     // One frame as the game's loop runs it.
     void Frame() {
         presentation_->PumpEvents();
@@ -119,6 +125,7 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const uint64_t hierarchy = world.HierarchyVersion();
         const size_t traced = world.Log().Lines().size();
+        const uint64_t uploads = Uploads();
         testsupport::AllocationCount count;
         Frame();
         const testsupport::AllocationReport frame = count.Stop();
@@ -127,8 +134,10 @@ TEST_P(FrameAllocations, SteadyPlayAllocatesNothingOfOurs) {
         // events (a checkpoint reached, a card shown): what they cost is theirs, not the loop's,
         // and so are the next two frames: what they switched on starts in the next one, and its
         // colliders join the physics at its next step, which at 50 steps a second for 60 frames
-        // can come a frame later still.
-        const bool event = world.HierarchyVersion() != hierarchy || world.Log().Lines().size() != traced;
+        // can come a frame later still. A piece of the world copied to the GPU as it comes
+        // into sight is an event of the drive the same way.
+        const bool event = world.HierarchyVersion() != hierarchy ||
+                           world.Log().Lines().size() != traced || Uploads() != uploads;
         framesSinceEvent = event ? 0 : framesSinceEvent + 1;
         if (framesSinceEvent <= 2) {
             ++eventful;

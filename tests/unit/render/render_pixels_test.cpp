@@ -812,6 +812,34 @@ TEST(GeneratedGroundPicture, ARendererOpenedAfterTheFirstAtANewSizeDrawsGroundAn
     EXPECT_TRUE(Near(asphaltAgain, asphalt, 12)) << asphaltAgain.r << " " << asphaltAgain.g << " " << asphaltAgain.b;
 }
 
+// The ground's pieces reach the GPU when a view first sees them and leave it once none has for
+// a while; brought back, they draw the same picture.
+TEST(GeneratedGroundPicture, GroundLeavesTheGpuOutOfSightAndComesBackLookingTheSame) {
+    constexpr glm::ivec2 kSize{320, 180};
+    DrawnScene ground("Ground", kSize);
+    ASSERT_NE(ground.view, nullptr);
+    engine::World& world = ground.game.World();
+    engine::GameObject& camera = *world.Find("Main Camera");
+    const engine::Renderer& renderer = ground.view->GetRenderer();
+    const glm::vec3 home = camera.Position();
+    // Kilometres off, the ground lies past the draw distance and the shadows' reach: a renderer
+    // opened there copies none of it.
+    camera.SetPosition(home - glm::vec3(0, 0, 3000));
+    ground.view->Capture(world);
+    const size_t away = renderer.ResidentMeshes();
+    camera.SetPosition(home);
+    const std::vector<uint8_t> first = ground.view->Capture(world);
+    const size_t seeing = renderer.ResidentMeshes();
+    EXPECT_GT(seeing, away + 4) << "ground pieces in sight";
+    camera.SetPosition(home - glm::vec3(0, 0, 3000));
+    for (int frame = 0; frame < 400; ++frame) ground.view->Capture(world);
+    EXPECT_EQ(renderer.ResidentMeshes(), away);
+    camera.SetPosition(home);
+    const uint64_t uploads = renderer.MeshUploads();
+    EXPECT_TRUE(ground.view->Capture(world) == first) << "the picture after the ground came back";
+    EXPECT_EQ(renderer.MeshUploads() - uploads, seeing - away);
+}
+
 TEST(GeneratedGroundPicture, TyresWearDarkTracksIntoEachLaneAndLeaveTheCrownLight) {
     constexpr glm::ivec2 kSize{640, 360};
     DrawnScene ground("Ground", kSize);
