@@ -18,7 +18,7 @@ const std::vector<std::pair<std::string_view, Factory>>& Primitives() {
     static const std::vector<std::pair<std::string_view, Factory>> factories = {
         {"box", &BoxMesh},           {"sphere", &SphereMesh}, {"cylinder", &CylinderMesh},
         {"cone", &ConeMesh},         {"ring", &RingMesh},     {"plane", &PlaneMesh},
-        {"terrain", &TerrainMesh},   {"road", &RoadMesh},
+        {"terrain", &TerrainMesh},   {"road", &RoadMesh},     {"puff", &PuffMesh},
     };
     return factories;
 }

@@ -26,6 +26,15 @@ MeshData SphereMesh() {
     return std::move(b).Build();
 }
 
+MeshData PuffMesh() {
+    // A software rasteriser keeps every see-through triangle of a frame binned until it is
+    // drawn, both faces of each: a burst of dust in 120 facets rather than the sphere's 168
+    // weighs less by as much, and keeps its outline, the sphere's twelve sides round.
+    MeshBuilder b;
+    b.Sphere(At({0, 0, 0}), 6, 12);
+    return std::move(b).Build();
+}
+
 MeshData CylinderMesh() {
     MeshBuilder b;
     b.Cylinder(At({0, 0, 0}, {1, 2, 1}), 16);

@@ -10,6 +10,8 @@ namespace engine {
 // material alone colours it.
 MeshData BoxMesh();
 MeshData SphereMesh();
+// A sphere of diameter 1 in fewer facets (120 rather than 168), for bursts of dust.
+MeshData PuffMesh();
 MeshData CylinderMesh();
 MeshData ConeMesh();
 MeshData RingMesh();
