@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/box_on_triangles.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world_impl.h"
@@ -54,39 +55,10 @@ struct TouchedParts : btCollisionWorld::ContactResultCallback {
     std::vector<int>& children;
 };
 
-// A trigger box in the concave shape's own space, for telling the triangles that lie plainly
-// clear of it before Bullet's closest-point test is run on them. Bullet reports a triangle only
-// when the distance between the box's and the triangle's cores is under both margins twice plus
-// the manifold's breaking threshold; `reach` adds a generous allowance for its rounding, so a
-// triangle set aside here is one Bullet would never report.
-struct BoxInConcaveSpace {
-    BoxInConcaveSpace(const btBoxShape& box, const btTransform& boxInConcave, btScalar triangleMargin,
-                      btScalar breakingThreshold) {
-        const btVector3 half = box.getHalfExtentsWithMargin();
-        const btScalar reach = 2 * (box.getMargin() + triangleMargin) + breakingThreshold + kRoundingAllowance;
-        for (int a = 0; a < 3; ++a) {
-            axis[a] = boxInConcave.getBasis().getColumn(a);
-            center[a] = axis[a].dot(boxInConcave.getOrigin());
-            extent[a] = half[a] + reach;
-        }
-    }
-    // Whether all three corners lie beyond one face of the box, farther than its reach.
-    bool Clear(const btVector3* corners) const {
-        for (int a = 0; a < 3; ++a) {
-            const btScalar d0 = axis[a].dot(corners[0]) - center[a];
-            const btScalar d1 = axis[a].dot(corners[1]) - center[a];
-            const btScalar d2 = axis[a].dot(corners[2]) - center[a];
-            if ((d0 > extent[a] && d1 > extent[a] && d2 > extent[a]) ||
-                (d0 < -extent[a] && d1 < -extent[a] && d2 < -extent[a]))
-                return true;
-        }
-        return false;
-    }
-    static constexpr btScalar kRoundingAllowance = 0.25f;
-    btVector3 axis[3];
-    btScalar center[3];
-    btScalar extent[3];
-};
+// Bullet reports a triangle to a trigger when the distance between the box's and the triangle's
+// cores is under both margins twice plus the manifold's breaking threshold; this adds a generous
+// allowance for its rounding, so a triangle set aside is one Bullet would never report.
+constexpr btScalar kTriggerRoundingAllowance = 0.25f;
 
 bool IsTriangleMesh(const btCollisionShape& shape) {
     return shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
@@ -117,8 +89,9 @@ bool TouchesConcave(btCollisionWorld& world, const btCollisionObject& trigger, c
     std::optional<BoxInConcaveSpace> box;
     if (trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
         box.emplace(*static_cast<const btBoxShape*>(trigger.getCollisionShape()),
-                    other.getWorldTransform().inverse() * trigger.getWorldTransform(), shape->getMargin(),
-                    triangles.m_manifoldPtr->getContactBreakingThreshold());
+                    other.getWorldTransform().inverse() * trigger.getWorldTransform(),
+                    2 * (trigger.getCollisionShape()->getMargin() + shape->getMargin()) +
+                        triangles.m_manifoldPtr->getContactBreakingThreshold() + kTriggerRoundingAllowance);
     struct UntilTouched : btTriangleCallback {
         UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result, const std::optional<BoxInConcaveSpace>& box)
             : each(each), result(result), box(box) {}

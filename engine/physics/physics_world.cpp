@@ -73,6 +73,7 @@ btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     dispatcher.setNearCallback(NearCallbackSparingTriggers);
+    BoxOnTriangles::Register(dispatcher, boxOnTriangles, trianglesOnBox);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     // Most colliders are static scenery: their boxes are refreshed only when they move.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/physics/box_on_triangles.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/mesh_ray_index.h"
 #include "engine/physics/physics_world.h"
@@ -203,6 +204,7 @@ struct PhysicsWorld::Impl {
 
     World& world;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
+    BoxOnTriangles::CreateFunc boxOnTriangles{false}, trianglesOnBox{true};
     btCollisionDispatcher dispatcher{&configuration};
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
