@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
@@ -293,10 +294,20 @@ constexpr float kShortestSleepDelay = 0.2f;
 
 // Puts the object where its body is. A carried body's object moves whenever its carrier's does,
 // so it is put back each time, or the next step would read the carrier's move as a teleport.
+// Put back at the very pose of the last time with nothing above it moved since, it would come
+// out bit for bit where it is: a broken crate's pieces, carried by the crate that broke, lie
+// still most of their time, and were put back every frame and every step.
+static_assert(sizeof(Pose) == 7 * sizeof(float), "poses are compared bit for bit");
+
 void Place(GameObject& object, BodyEntry& b, const Pose& pose) {
+    if (b.placedVersion && *b.placedVersion == object.WorldTransformVersion() &&
+        std::memcmp(&pose, &b.placed, sizeof(Pose)) == 0)
+        return;
     object.SetPosition(pose.position);
     object.SetRotation(pose.rotation);
     b.written = PoseOf(object);
+    b.placed = pose;
+    b.placedVersion = object.WorldTransformVersion();
 }
 
 }  // namespace

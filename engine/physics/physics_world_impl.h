@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/box_on_triangles.h"
 #include "engine/physics/broadphase.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/mesh_ray_index.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/vehicle_controller.h"
@@ -90,6 +92,8 @@ struct BodyEntry : Participant {
     bool inWorld = false;
     bool kinematic = false;
     Pose written;            // what the last step (or blend) wrote into the object
+    Pose placed;             // the pose last put back by Place, and the object's version then
+    std::optional<uint32_t> placedVersion;
     Pose previous, current;  // the last two steps, for interpolation
     VehicleEntry* vehicle = nullptr;
     bool carried = false;  // an ancestor of its object has a body: set by CarriersFirst
@@ -208,7 +212,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     btGhostPairCallback ghostPairs;
 
     uint64_t nextOrder = 0;
