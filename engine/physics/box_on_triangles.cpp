@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace engine {
 
@@ -56,19 +57,29 @@ bool BoxInConcaveSpace::Clear(const btVector3* corners) const {
 
 namespace {
 
-// Hands Bullet's triangle callback only the triangles that may lie within the box's reach.
+// Hands Bullet's triangle callback only the triangles that may lie within the box's reach. The
+// box is placed in the triangles' space only once a triangle meets its bounding box: most boxes
+// over a height field or a mesh meet none.
 class SiftedTriangles : public btTriangleCallback {
 public:
-    SiftedTriangles(btConvexTriangleCallback& each, const BoxInConcaveSpace& near) : each_(each), near_(near) {}
+    SiftedTriangles(btConvexTriangleCallback& each, const btCollisionObjectWrapper& boxSide,
+                    const btCollisionObjectWrapper& triangleSide, btScalar reach)
+        : each_(each), boxSide_(boxSide), triangleSide_(triangleSide), reach_(reach) {}
 
     void processTriangle(btVector3* corners, int part, int index) override {
-        if (TestTriangleAgainstAabb2(corners, each_.getAabbMin(), each_.getAabbMax()) && !near_.Clear(corners))
-            each_.processTriangle(corners, part, index);
+        if (!TestTriangleAgainstAabb2(corners, each_.getAabbMin(), each_.getAabbMax())) return;
+        if (!near_)
+            near_.emplace(*static_cast<const btBoxShape*>(boxSide_.getCollisionShape()),
+                          triangleSide_.getWorldTransform().inverseTimes(boxSide_.getWorldTransform()), reach_);
+        if (!near_->Clear(corners)) each_.processTriangle(corners, part, index);
     }
 
 private:
     btConvexTriangleCallback& each_;
-    const BoxInConcaveSpace& near_;
+    const btCollisionObjectWrapper& boxSide_;
+    const btCollisionObjectWrapper& triangleSide_;
+    btScalar reach_;
+    std::optional<BoxInConcaveSpace> near_;
 };
 
 }  // namespace
@@ -84,7 +95,6 @@ void BoxOnTriangles::processCollision(const btCollisionObjectWrapper* body0, con
     const btCollisionObjectWrapper* boxSide = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* triangleSide = swapped_ ? body0 : body1;
     const auto& concave = *static_cast<const btConcaveShape*>(triangleSide->getCollisionShape());
-    const auto& box = *static_cast<const btBoxShape*>(boxSide->getCollisionShape());
     const btScalar triangleMargin = concave.getMargin();
 
     resultOut->setPersistentManifold(triangles_.m_manifoldPtr);
@@ -97,8 +107,7 @@ void BoxOnTriangles::processCollision(const btCollisionObjectWrapper* body0, con
     // the reported distance by the triangle's margin at most.
     const btScalar reach = triangleMargin + triangles_.m_manifoldPtr->getContactBreakingThreshold() +
                            resultOut->m_closestPointDistanceThreshold + kRoundingAllowance;
-    const BoxInConcaveSpace near(box, triangleSide->getWorldTransform().inverse() * boxSide->getWorldTransform(), reach);
-    SiftedTriangles sifted(triangles_, near);
+    SiftedTriangles sifted(triangles_, *boxSide, *triangleSide, reach);
     concave.processAllTriangles(&sifted, triangles_.getAabbMin(), triangles_.getAabbMax());
 
     resultOut->refreshContactPoints();
