@@ -24,7 +24,7 @@ public:
     bool Clear(const btVector3* corners) const;
 
 private:
-    // How far the box reaches along `direction` from its centre, and where its centre lies on it.
+    // How far the box reaches from its centre along `direction`, at that direction's own scale.
     btScalar Radius(const btVector3& direction) const;
     bool ApartAlong(const btVector3& direction, const btVector3* corners) const;
 
