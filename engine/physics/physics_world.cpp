@@ -276,8 +276,8 @@ void PhysicsWorld::Impl::SyncStructure() {
     world.TakeMovedWatched(movedObjects);
     placing.clear();
     for (GameObject* object : movedObjects)
-        for (Collider* collider : object->GetComponents<Collider>()) {
-            auto it = colliderOf.find(collider);
+        for (const auto& component : object->Components()) {
+            auto it = colliderOf.find(component.get());
             if (it != colliderOf.end() && it->second->standalone) placing.push_back(it->second);
         }
     std::sort(placing.begin(), placing.end(),

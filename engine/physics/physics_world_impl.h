@@ -217,7 +217,9 @@ struct PhysicsWorld::Impl {
 
     uint64_t nextOrder = 0;
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
-    std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
+    // By component, so that the components of a moved object are looked up as they are, without
+    // a cast to find which of them are colliders.
+    std::unordered_map<const Component*, ColliderEntry*> colliderOf;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyOf;
     std::vector<std::unique_ptr<VehicleEntry>> vehicles;
