@@ -254,6 +254,10 @@ const std::vector<std::string_view>& ClipNames() {
     return names;
 }
 
+bool IsBed(std::string_view name) {
+    return name == "siren" || name == "menu_music" || name.starts_with("ambient_");
+}
+
 std::optional<ClipSamples> SynthesiseClip(std::string_view name) {
     for (const auto& [known, synth] : Synths()) {
         if (known != name) continue;

@@ -19,6 +19,10 @@ struct ClipSamples {
 // engine hum, a looping tyre squeal, a horn, three looping ambient beds and the looping menu
 // music.
 const std::vector<std::string_view>& ClipNames();
+// The clips that play for seconds under a scene rather than at a moment of play: the ambient
+// beds, the menu music and the siren. A scene uses one bed of three, so a sound device makes
+// these when they first play, and the short ones, which may start in any frame, at once.
+bool IsBed(std::string_view name);
 // None for a name that is not in ClipNames. The same name always gives the same samples.
 std::optional<ClipSamples> SynthesiseClip(std::string_view name);
 

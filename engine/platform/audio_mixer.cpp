@@ -46,7 +46,8 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(Trace& trace) {
     }
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<AudioMixer> mixer(new AudioMixer());
-    for (std::string_view name : ClipNames()) mixer->ChunkFor(name, 1.0f);
+    for (std::string_view name : ClipNames())
+        if (!IsBed(name)) mixer->ChunkFor(name, 1.0f);
     return mixer;
 }
 

@@ -18,7 +18,8 @@ namespace engine {
 class Trace;
 class World;
 
-// The sound device through SDL_mixer, with every clip synthesised when it opens. Pitch is
+// The sound device through SDL_mixer, with every short clip synthesised when it opens and each
+// bed (IsBed: seconds of ambience, music or siren) when it first plays. Pitch is
 // played by resampling, since SDL_mixer has no pitch of its own: a one-shot is resampled once
 // when it starts (in steps of 1/20); a looped voice is resampled as it plays, so its pitch can
 // glide.
