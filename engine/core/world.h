@@ -151,6 +151,7 @@ private:
     // Whether a walk of the scene (depth first from the roots, parents before children) meets
     // `a` before `b`.
     bool WalksBefore(const GameObject& a, const GameObject& b) const;
+    // Its index among its parent's children, or among the roots.
     size_t PlaceAmongSiblings(const GameObject& object) const;
     void Attach(GameObject& object, GameObject* parent);
     void Detach(GameObject& object);

@@ -294,14 +294,7 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
 // a road's mesh through its grid, which meets the same triangles as its tree, in its order.
 void RayTestUpright(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                     btCollisionWorld::RayResultCallback& result, std::vector<const btBroadphaseProxy*>& met) {
-    struct Met : btBroadphaseAabbCallback {
-        explicit Met(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            met_.push_back(proxy);
-            return true;
-        }
-        std::vector<const btBroadphaseProxy*>& met_;
-    } collect(met);
+    ProxiesMet collect(met);
     met.clear();
     btVector3 low = from, high = from;
     low.setMin(to);

@@ -62,15 +62,6 @@ struct WheelRayTest {
     WheelRay& ray_;
 };
 
-struct ProxiesMet : btBroadphaseAabbCallback {
-    explicit ProxiesMet(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        met_.push_back(proxy);
-        return true;
-    }
-    std::vector<const btBroadphaseProxy*>& met_;
-};
-
 // The proxies of one of the broadphase's trees whose boxes meet a box, as its aabbTest walks it.
 void CollectFrom(const btDbvt& tree, const btVector3& low, const btVector3& high,
                  std::vector<const btBroadphaseProxy*>& met) {

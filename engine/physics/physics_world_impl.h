@@ -257,6 +257,16 @@ struct PhysicsWorld::Impl {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
+// Lists the proxies a broadphase query meets, in the order it meets them.
+struct ProxiesMet : btBroadphaseAabbCallback {
+    explicit ProxiesMet(std::vector<const btBroadphaseProxy*>& met) : met_(met) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        met_.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*>& met_;
+};
+
 // The grid of a large mesh collider's triangles, for short rays; null for any other object.
 inline const MeshRayIndex* RayIndexOf(const btCollisionObject& object) {
     const auto* participant = static_cast<const Participant*>(object.getUserPointer());
