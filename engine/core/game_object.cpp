@@ -100,8 +100,10 @@ void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void GameObject::MarkWorldStale() {
-    if (worldStale_) return;
+    // A fresh matrix implies a fresh rotation, so a stale rotation means nothing here is fresh.
+    if (rotationStale_) return;
     worldStale_ = true;
+    rotationStale_ = true;
     inverseStale_ = true;
     ++worldVersion_;
     if (moveWatchers_ > 0 && !movePending_) {
@@ -111,8 +113,20 @@ void GameObject::MarkWorldStale() {
     for (GameObject* child : children_) child->MarkWorldStale();
 }
 
+void GameObject::RefreshRotation() const {
+    if (!rotationStale_) return;
+    if (parent_) {
+        parent_->RefreshRotation();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    rotationStale_ = false;
+}
+
 void GameObject::RefreshWorld() const {
     if (!worldStale_) return;
+    RefreshRotation();
     // The same products, in the same order, as composing the chain from the root on every read,
     // so a cached placement is bit for bit the one worked out afresh.
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -120,10 +134,8 @@ void GameObject::RefreshWorld() const {
     if (parent_) {
         parent_->RefreshWorld();
         localToWorld_ = parent_->localToWorld_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         localToWorld_ = local;
-        worldRotation_ = localRotation_;
     }
     worldStale_ = false;
 }
@@ -152,7 +164,7 @@ void GameObject::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat GameObject::Rotation() const {
-    RefreshWorld();
+    RefreshRotation();
     return worldRotation_;
 }
 

@@ -104,7 +104,7 @@ public:
     // Changes whenever the world transform changes after this call: a cheap test of whether an
     // object moved since it was last looked at.
     uint32_t WorldTransformVersion() const {
-        RefreshWorld();
+        RefreshRotation();
         return worldVersion_;
     }
     // A watched object tells the world of every change to its world transform (its own move, an
@@ -144,6 +144,10 @@ private:
     // A stale object's descendants are all stale too, so a change to a subtree that has not been
     // read since the last change stops at its top.
     void MarkWorldStale();
+    // The rotation alone is a product of quaternions; most readers (a body written back or
+    // interpolated, a driver's bearing) want no more than it and the parent's placement, and the
+    // matrix costs about twenty times as much.
+    void RefreshRotation() const;
     void RefreshWorld() const;
 
     World* world_;
@@ -163,6 +167,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable bool worldStale_ = true;
+    mutable bool rotationStale_ = true;  // stale only while the world matrix is too
     mutable bool inverseStale_ = true;  // stale whenever the world transform is
     uint32_t worldVersion_ = 0;
     uint32_t moveWatchers_ = 0;

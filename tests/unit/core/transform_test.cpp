@@ -140,7 +140,14 @@ TEST(Transform, KeptWorldPlacementsStayExactThroughEveryKindOfChange) {
             case 8: o.Translate(vec(-1, 1), number(0, 1) < 0.5f ? engine::Space::Self : engine::Space::World); break;
             default: o.LookAt(vec(-10, 10)); break;
         }
-        ASSERT_TRUE(PlacedAsComposed(*pick())) << "after step " << step;
+        // Readers often want the rotation alone, which is kept apart from the matrix: a move
+        // must reach it whichever of the two was last read.
+        GameObject& read = *pick();
+        switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+            case 0: ASSERT_TRUE(PlacedAsComposed(read)) << "after step " << step; break;
+            case 1: ASSERT_EQ(read.Rotation(), ComposedRotation(read)) << read.Name() << ", step " << step; break;
+            default: ASSERT_EQ(read.Position(), ComposedPosition(read)) << read.Name() << ", step " << step; break;
+        }
         if (step % 3 != 0) continue;
         world.TakeMovedWatched(moved);
         for (auto& [object, placement] : watched) {
