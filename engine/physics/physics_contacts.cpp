@@ -16,6 +16,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world_impl.h"
+#include "engine/physics/terrain_shape.h"
 
 namespace engine {
 
@@ -290,8 +291,8 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
 // The broadphase's ray walk tests every node of its trees against the ray; a box test of the
 // same nodes, in the same depth-first order, costs a fraction of that, and for a ray straight up
 // or down the ray's box is the ray itself, so it meets the same objects in the same order. Each
-// is then tested as btCollisionWorld::rayTestSingle tests it (which is what the walk calls), but
-// a road's mesh through its grid, which meets the same triangles as its tree, in its order.
+// is then tested by RayTestObject, with the hits btCollisionWorld::rayTestSingle (which is what
+// the walk calls) would report.
 void RayTestUpright(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                     btCollisionWorld::RayResultCallback& result, std::vector<const btBroadphaseProxy*>& met) {
     ProxiesMet collect(met);
@@ -304,17 +305,27 @@ void RayTestUpright(btDbvtBroadphase& broadphase, const btVector3& from, const b
     for (const btBroadphaseProxy* proxy : met) {
         if (result.m_closestHitFraction == btScalar(0)) return;  // as the walk gives up
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(object->getBroadphaseHandle())) continue;
-        if (const MeshRayIndex* index = RayIndexOf(*object)) {
-            const btTransform toMesh = object->getWorldTransform().inverse();
-            const btVector3 meshFrom = toMesh * from, meshTo = toMesh * to;
-            MeshHits hits(meshFrom, meshTo, *object, result);
-            index->Raycast(hits, meshFrom, meshTo);
-        } else {
-            btCollisionWorld::rayTestSingle(fromWorld, toWorld, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), result);
-        }
+        if (result.needsCollision(object->getBroadphaseHandle())) RayTestObject(*object, fromWorld, toWorld, result);
     }
+}
+
+void RayTestObject(btCollisionObject& object, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::RayResultCallback& result) {
+    if (const MeshRayIndex* index = RayIndexOf(object)) {
+        const btTransform toMesh = object.getWorldTransform().inverse();
+        const btVector3 meshFrom = toMesh * from.getOrigin(), meshTo = toMesh * to.getOrigin();
+        MeshHits hits(meshFrom, meshTo, object, result);
+        index->Raycast(hits, meshFrom, meshTo);
+        return;
+    }
+    // Every height field of the world is a TerrainShape.
+    if (object.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+        const auto& terrain = *static_cast<const TerrainShape*>(object.getCollisionShape());
+        const btTransform toTerrain = object.getWorldTransform().inverse();
+        if (terrain.MissesBefore(toTerrain * from.getOrigin(), toTerrain * to.getOrigin(), result.m_closestHitFraction))
+            return;
+    }
+    btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(), object.getWorldTransform(), result);
 }
 
 std::optional<RaycastHit> PhysicsWorld::RaycastClosest(const glm::vec3& origin,

@@ -9,7 +9,6 @@
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/surface.h"
-#include "engine/physics/terrain_shape.h"
 #include "engine/physics/vehicle_controller.h"
 
 namespace engine {
@@ -39,24 +38,7 @@ struct WheelRayTest {
     void operator()(const btBroadphaseProxy* proxy) {
         if (ray_.m_closestHitFraction == 0.0f) return;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!ray_.needsCollision(object->getBroadphaseHandle())) return;
-        if (const MeshRayIndex* index = RayIndexOf(*object)) {
-            const btTransform toMesh = object->getWorldTransform().inverse();
-            const btVector3 from = toMesh * from_.getOrigin(), to = toMesh * to_.getOrigin();
-            MeshHits hits(from, to, *object, ray_);
-            index->Raycast(hits, from, to);
-            return;
-        }
-        // Every height field of the world is a TerrainShape.
-        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
-            const auto& terrain = *static_cast<const TerrainShape*>(object->getCollisionShape());
-            const btTransform toTerrain = object->getWorldTransform().inverse();
-            if (terrain.MissesBefore(toTerrain * from_.getOrigin(), toTerrain * to_.getOrigin(),
-                                     ray_.m_closestHitFraction))
-                return;
-        }
-        btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(), object->getWorldTransform(),
-                                        ray_);
+        if (ray_.needsCollision(object->getBroadphaseHandle())) RayTestObject(*object, from_, to_, ray_);
     }
     btTransform from_, to_;
     WheelRay& ray_;

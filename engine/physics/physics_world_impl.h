@@ -274,6 +274,12 @@ inline const MeshRayIndex* RayIndexOf(const btCollisionObject& object) {
     return static_cast<const ColliderEntry*>(participant)->rayIndex.get();
 }
 
+// A ray against one object, as btCollisionWorld::rayTestSingle would report it: a large mesh
+// through its grid (the same triangles, in its tree's order), and a height field left untested
+// where the ray's piece up to its closest hit so far surely passes above it.
+void RayTestObject(btCollisionObject& object, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::RayResultCallback& result);
+
 // A ray straight up or down (a probe for the ground under something), against what `broadphase`
 // holds, with the same tests of the same objects in the same order as btCollisionWorld::rayTest,
 // so the same hits: see physics_contacts.cpp. `met` is kept by the caller for its room.
